@@ -1,0 +1,84 @@
+#include "engine/core/Log.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::shared_ptr<spdlog::logger> console;
+    bool consoleEnabled = true;
+    int nextId = 1;
+    std::vector<std::pair<int, Log::Listener>> listeners;
+
+    LogState() {
+        console = spdlog::stderr_color_st("firefighter");
+        console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+    }
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+} // namespace
+
+void Log::Write(LogLevel level, std::string_view message) {
+    auto& state = State();
+    if (state.consoleEnabled) {
+        switch (level) {
+        case LogLevel::Info:
+            state.console->info(message);
+            break;
+        case LogLevel::Warning:
+            state.console->warn(message);
+            break;
+        case LogLevel::Error:
+            state.console->error(message);
+            break;
+        }
+    }
+    if (state.listeners.empty()) {
+        return;
+    }
+    const std::string line(message);
+    // Copy so a listener may remove itself while being called.
+    auto listeners = state.listeners;
+    for (auto& [id, listener] : listeners) {
+        listener(level, line);
+    }
+}
+
+void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+
+int Log::AddListener(Listener listener) {
+    auto& state = State();
+    const int id = state.nextId++;
+    state.listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Log::RemoveListener(int id) {
+    auto& listeners = State().listeners;
+    std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+LogCapture::LogCapture()
+    : id_(Log::AddListener([this](LogLevel, const std::string& line) { lines_.push_back(line); })) {}
+
+LogCapture::~LogCapture() { Log::RemoveListener(id_); }
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+int LogCapture::Count(std::string_view text) const {
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const std::string& line) {
+        return line.find(text) != std::string::npos;
+    }));
+}
+
+} // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+/// One-line log for players and maintainers. Messages are written through the process logger and
+/// offered to every installed listener (tests capture lines this way).
+class Log {
+public:
+    static void Write(LogLevel level, std::string_view message);
+
+    static void Info(std::string_view message) { Write(LogLevel::Info, message); }
+    static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+    static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+    template <typename... Args> static void Info(fmt::format_string<Args...> f, Args&&... args) {
+        Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+    }
+    template <typename... Args> static void Warning(fmt::format_string<Args...> f, Args&&... args) {
+        Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+    }
+    template <typename... Args> static void Error(fmt::format_string<Args...> f, Args&&... args) {
+        Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+    }
+
+    /// Silences the console output (listeners still receive lines). Used by benchmarks.
+    static void SetConsoleEnabled(bool enabled);
+
+    using Listener = std::function<void(LogLevel, const std::string&)>;
+    /// Returns an id for RemoveListener.
+    static int AddListener(Listener listener);
+    static void RemoveListener(int id);
+};
+
+/// Records every log line written while it lives; tests assert on the game's own log texts.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    /// True when some captured line contains `text`.
+    bool Contains(std::string_view text) const;
+    int Count(std::string_view text) const;
+    void Clear() { lines_.clear(); }
+
+private:
+    int id_;
+    std::vector<std::string> lines_;
+};
+
+} // namespace engine
