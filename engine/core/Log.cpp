@@ -54,7 +54,9 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+void Log::SetConsoleEnabled(bool enabled) {
+    State().consoleEnabled = enabled;
+}
 
 int Log::AddListener(Listener listener) {
     auto& state = State();
@@ -71,9 +73,13 @@ void Log::RemoveListener(int id) {
 LogCapture::LogCapture()
     : id_(Log::AddListener([this](LogLevel, const std::string& line) { lines_.push_back(line); })) {}
 
-LogCapture::~LogCapture() { Log::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(id_);
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
     return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const std::string& line) {

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "engine/core/Clock.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Ref.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "engine/routines/TimedCalls.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Templates.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+class Scene;
+
+/// The steps of a frame that engine services (input, physics, animation, drawing) hook into.
+enum class FramePhase {
+    Input,       ///< before anything else: poll devices or scripted input
+    PhysicsStep, ///< inside each fixed step, after FixedUpdate and its routines
+    Animate,     ///< after LateUpdate: tweens, animators, particles
+    Render,      ///< draw the frame
+};
+
+/// One running game: the clock, the scenes and their objects, lifecycle dispatch, routines and
+/// timed calls. Exactly one world is current at a time; game code reaches it through the static
+/// accessors (Time, SceneManager::Get, Find...). Frame order: input, pending Starts, fixed steps
+/// (FixedUpdate, fixed-step routines, physics), Update, routines, timed calls, LateUpdate,
+/// animation, render, end-of-frame routines, destruction, scene loads.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The current world; raises std::logic_error when there is none.
+    static World& Current();
+    static bool HasCurrent();
+
+    Clock& clock() { return clock_; }
+    Lifecycle& lifecycle() { return lifecycle_; }
+    SceneManager& scenes() { return *scenes_; }
+    TemplateRegistry& templates() { return templates_; }
+    RoutineScheduler& routines() { return routines_; }
+    TimedCalls& timedCalls() { return timedCalls_; }
+
+    /// Runs one frame that lasts `unscaledSeconds` of real time.
+    void Step(float unscaledSeconds);
+    /// Runs frames of `frameSeconds` until `seconds` of real time have passed.
+    void Simulate(float seconds, float frameSeconds = 1.0f / 60.0f);
+    bool inFrame() const { return inFrame_; }
+
+    using HookId = int;
+    HookId AddPhaseHook(FramePhase phase, std::function<void()> hook);
+    void RemovePhaseHook(HookId id);
+
+    /// Marks an object (with its children) or a component for destruction at the end of the frame,
+    /// or after `delay` seconds of scaled time.
+    void Destroy(Object* target, float delay = 0.0f);
+
+    SceneObject* CreateObject(std::string name, SceneObject* parent);
+    /// Visits live objects of loaded scenes in creation order.
+    void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
+    std::size_t objectCount() const { return objects_.size(); }
+
+    /// Moves an object and its children to another scene.
+    void MoveToScene(SceneObject& object, Scene& scene);
+    /// Tears down and frees every object of a scene (used when it unloads).
+    void DestroySceneObjectsNow(Scene& scene);
+
+    /// Sends OnApplicationPause / OnApplicationQuit to every live component.
+    void NotifyApplicationPause(bool paused);
+    void NotifyApplicationQuit();
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    struct Hook {
+        HookId id;
+        FramePhase phase;
+        std::function<void()> call;
+    };
+    struct DelayedDestroy {
+        Ref<Object> target;
+        double due;
+    };
+
+    void RunHooks(FramePhase phase);
+    void RunFixedSteps();
+    void ProcessDestruction();
+    void TearDownObject(SceneObject& object);
+    void FreeDestroyed();
+
+    Clock clock_;
+    Lifecycle lifecycle_;
+    RoutineScheduler routines_;
+    TimedCalls timedCalls_;
+    TemplateRegistry templates_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<Hook> hooks_;
+    HookId nextHookId_ = 1;
+    std::vector<Ref<Object>> destroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    bool freePending_ = false;
+    World* previous_ = nullptr;
+};
+
+/// Destroys an object or component at the end of the frame (or after `delay` scaled seconds).
+void Destroy(Object* target, float delay = 0.0f);
+template <typename T> void Destroy(const Ref<T>& target, float delay = 0.0f) {
+    Destroy(target.Get(), delay);
+}
+
+} // namespace engine
