@@ -73,8 +73,7 @@ std::shared_ptr<AsyncOperation> SceneManager::Queue(const Entry* entry, LoadScen
     request.mode = mode;
     request.synchronous = synchronous;
     pending_.push_back(request);
-    World& world = World::Current();
-    if (!world.inFrame()) {
+    if (synchronous && !World::Current().inFrame()) {
         ProcessPending();
     }
     return request.operation;

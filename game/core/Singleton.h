@@ -21,7 +21,8 @@ public:
             cached_ = found;
             return found;
         }
-        auto* holder = engine::SceneObject::Create("[SINGLETON " + engine::ShortTypeName<T>() + "]");
+        engine::SceneObject* holder =
+            engine::SceneObject::Create("[SINGLETON " + engine::ShortTypeName<T>() + "]");
         T* created = holder->AddComponent<T>();
         cached_ = created;
         return created;

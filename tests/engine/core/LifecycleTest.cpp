@@ -1,0 +1,184 @@
+#include "support/TestWorld.h"
+
+#include "engine/scene/Templates.h"
+
+#include <algorithm>
+
+using namespace engine;
+using testing_support::Probe;
+
+namespace {
+
+class LifecycleTest : public testing_support::WorldTest {
+protected:
+    std::vector<std::string> Without(const std::vector<std::string>& hooks) const {
+        std::vector<std::string> kept;
+        for (const auto& entry : journal) {
+            bool drop = false;
+            for (const auto& hook : hooks) {
+                drop = drop || entry.ends_with(":" + hook);
+            }
+            if (!drop) {
+                kept.push_back(entry);
+            }
+        }
+        return kept;
+    }
+};
+
+using Journal = std::vector<std::string>;
+
+TEST_F(LifecycleTest, AwakeAndEnableAtOnceStartBeforeFirstUpdate) {
+    auto* object = Make("a");
+    object->AddComponent<Probe>(&journal);
+    EXPECT_EQ(journal, (Journal{"a:Awake", "a:OnEnable"}));
+    Frame();
+    EXPECT_EQ(Without({"FixedUpdate"}),
+              (Journal{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"}));
+    journal.clear();
+    Frame();
+    EXPECT_EQ(Without({"FixedUpdate"}), (Journal{"a:Update", "a:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ActivationChangesCallEnableAndDisableOnly) {
+    auto* parent = Make("parent");
+    auto* child = Make("child", parent);
+    child->AddComponent<Probe>(&journal);
+    Frame();
+    journal.clear();
+
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    Frame();
+    parent->SetActive(true);
+    Frame();
+    EXPECT_EQ(Without({"FixedUpdate", "Update", "LateUpdate"}),
+              (Journal{"child:OnDisable", "child:OnEnable"}));
+
+    journal.clear();
+    child->GetComponent<Probe>()->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(journal, (Journal{"child:OnDisable"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
+    auto* object = Make("sleeper");
+    object->SetActive(false);
+    object->AddComponent<Probe>(&journal);
+    Frames(3);
+    EXPECT_TRUE(journal.empty());
+    object->SetActive(true);
+    Frame();
+    EXPECT_EQ(Without({"FixedUpdate", "Update", "LateUpdate"}),
+              (Journal{"sleeper:Awake", "sleeper:OnEnable", "sleeper:Start"}));
+}
+
+TEST_F(LifecycleTest, FixedUpdateRunsOncePerFixedStepOfScaledTime) {
+    auto* object = Make("physics");
+    object->AddComponent<Probe>(&journal);
+    Simulate(1.0f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "physics:FixedUpdate"), 50);
+
+    journal.clear();
+    Time::SetTimeScale(0.0f);
+    Simulate(1.0f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "physics:FixedUpdate"), 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "physics:Update"), 60);
+}
+
+class NeedsSibling : public Component {
+public:
+    bool sawSibling = false;
+    void Awake() override { sawSibling = GetComponent<Probe>() != nullptr; }
+};
+
+TEST_F(LifecycleTest, TemplateCopiesWakeOnlyOnceFullyBuilt) {
+    world.templates().Register("pair", [this] {
+        auto* root = SceneObject::Create("pair");
+        root->AddComponent<NeedsSibling>();
+        root->AddComponent<Probe>(&journal);
+        auto* child = SceneObject::Create("child", root);
+        child->AddComponent<Probe>(&journal);
+        return root;
+    });
+    auto* copy = Instantiate(Template("pair"), Vector3(1, 2, 3), Quaternion(1, 0, 0, 0));
+    EXPECT_TRUE(copy->GetComponent<NeedsSibling>()->sawSibling);
+    EXPECT_EQ(copy->transform()->position(), Vector3(1, 2, 3));
+    EXPECT_EQ(journal, (Journal{"pair:Awake", "pair:OnEnable", "child:Awake", "child:OnEnable"}));
+    EXPECT_THROW(Instantiate(Template("missing")), MissingReferenceError);
+    EXPECT_FALSE(Template("missing"));
+    EXPECT_TRUE(Template("pair"));
+}
+
+TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
+    auto* parent = Make("parent");
+    auto* child = Make("child", parent);
+    child->AddComponent<Probe>(&journal);
+    Ref<SceneObject> parentRef(parent);
+    Ref<SceneObject> childRef(child);
+
+    struct Destroyer : Component {
+        Ref<SceneObject> target;
+        bool sawTargetAfterDestroy = false;
+        void Update() override {
+            if (target) {
+                Destroy(target.Get());
+                sawTargetAfterDestroy = static_cast<bool>(target);
+            }
+        }
+    };
+    auto* destroyer = Make("destroyer")->AddComponent<Destroyer>();
+    destroyer->target = parent;
+    Frame();
+    EXPECT_TRUE(destroyer->sawTargetAfterDestroy);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(journal.back(), "child:OnDestroy");
+    EXPECT_THROW(childRef->name(), MissingReferenceError);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsScaledSeconds) {
+    Ref<SceneObject> object(Make("temporary"));
+    Destroy(object.Get(), 0.5f);
+    Simulate(0.4f);
+    EXPECT_TRUE(object);
+    Simulate(0.2f);
+    EXPECT_FALSE(object);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+    auto* object = Make("host");
+    auto* probe = object->AddComponent<Probe>(&journal);
+    Ref<Probe> ref(probe);
+    Destroy(probe);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(object->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(journal, (Journal{"host:Awake", "host:OnEnable", "host:OnDisable", "host:OnDestroy"}));
+}
+
+struct Follower : Component {
+    Ref<Transform> target;
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        (void)target->position();
+    }
+};
+
+struct Counter : Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+TEST_F(LifecycleTest, MissingReferenceEndsOnlyThatCallback) {
+    LogCapture log;
+    auto* broken = Make("Broken")->AddComponent<Follower>();
+    auto* counter = Make("Healthy")->AddComponent<Counter>();
+    Frames(3);
+    EXPECT_EQ(broken->updates, 3);
+    EXPECT_EQ(counter->updates, 3);
+    EXPECT_EQ(log.Count("MissingReferenceError in Follower on 'Broken' (Update)"), 3);
+}
+
+} // namespace
