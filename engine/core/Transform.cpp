@@ -2,7 +2,7 @@
 
 #include "engine/core/Lifecycle.h"
 #include "engine/core/World.h"
-#include "engine/math/Rotation.h"
+#include "engine/math/QuaternionMath.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -39,10 +39,10 @@ void Transform::SetLocalScale(const Vector3& scale) {
 }
 
 Vector3 Transform::localEulerAngles() const {
-    return rotation::ToEuler(localRotation_);
+    return QuaternionMath::EulerAngles(localRotation_);
 }
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
-    SetLocalRotation(rotation::FromEuler(degrees));
+    SetLocalRotation(QuaternionMath::Euler(degrees));
 }
 
 const Matrix4& Transform::localToWorldMatrix() const {
@@ -76,10 +76,10 @@ void Transform::SetRotation(const Quaternion& rotation) {
 }
 
 Vector3 Transform::eulerAngles() const {
-    return rotation::ToEuler(rotation());
+    return QuaternionMath::EulerAngles(rotation());
 }
 void Transform::SetEulerAngles(const Vector3& degrees) {
-    SetRotation(rotation::FromEuler(degrees));
+    SetRotation(QuaternionMath::Euler(degrees));
 }
 
 Vector3 Transform::lossyScale() const {
@@ -101,7 +101,7 @@ Vector3 Transform::forward() const {
     return rotation() * Vector3(0, 0, 1);
 }
 void Transform::SetForward(const Vector3& direction) {
-    SetRotation(rotation::LookRotation(direction));
+    SetRotation(QuaternionMath::LookRotation(direction));
 }
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
@@ -133,7 +133,7 @@ void Transform::Translate(const Vector3& translation, Space relativeTo) {
 }
 
 void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
-    const Quaternion delta = rotation::FromEuler(eulerDegrees);
+    const Quaternion delta = QuaternionMath::Euler(eulerDegrees);
     if (relativeTo == Space::Self) {
         SetLocalRotation(localRotation_ * delta);
     } else {
@@ -142,7 +142,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
 }
 
 void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
-    const Quaternion delta = rotation::AngleAxis(degrees, axis);
+    const Quaternion delta = QuaternionMath::AngleAxis(degrees, axis);
     if (relativeTo == Space::Self) {
         SetLocalRotation(localRotation_ * delta);
     } else {
@@ -153,7 +153,7 @@ void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
 void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
     const Vector3 direction = worldPosition - position();
     if (glm::dot(direction, direction) > 1e-12f) {
-        SetRotation(rotation::LookRotation(direction, worldUp));
+        SetRotation(QuaternionMath::LookRotation(direction, worldUp));
     }
 }
 

@@ -1,6 +1,8 @@
 #include "engine/core/World.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/math/Random.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -13,10 +15,21 @@ World* current = nullptr;
 constexpr int kMaxDestroyRounds = 64;
 } // namespace
 
-World::World() : routines_(clock_), timedCalls_(clock_) {
+World::World(unsigned seed) : routines_(clock_), timedCalls_(clock_) {
     previous_ = current;
     current = this;
+    Random::InitState(seed);
+    store_.OpenInMemory();
+    PlayerPrefs::Use(&store_);
     scenes_ = std::make_unique<SceneManager>();
+}
+
+bool World::OpenStore(const std::filesystem::path& directory) {
+    if (store_.Open(directory)) {
+        return true;
+    }
+    store_.OpenInMemory();
+    return false;
 }
 
 World::~World() {

@@ -7,6 +7,9 @@
 #include "engine/routines/TimedCalls.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
+#include "engine/store/PersistentStore.h"
+
+#include <filesystem>
 
 #include <functional>
 #include <memory>
@@ -26,14 +29,15 @@ enum class FramePhase {
     Render,      ///< draw the frame
 };
 
-/// One running game: the clock, the scenes and their objects, lifecycle dispatch, routines and
+/// One running game: the clock, the persistent store, the scenes and their objects, lifecycle dispatch, routines and
 /// timed calls. Exactly one world is current at a time; game code reaches it through the static
 /// accessors (Time, SceneManager::Get, Find...). Frame order: input, pending Starts, fixed steps
 /// (FixedUpdate, fixed-step routines, physics), Update, routines, timed calls, LateUpdate,
 /// animation, render, end-of-frame routines, destruction, scene loads.
 class World {
 public:
-    World();
+    /// Becomes the current world; seeds the engine's random numbers with `seed`.
+    explicit World(unsigned seed = 1);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -48,6 +52,10 @@ public:
     TemplateRegistry& templates() { return templates_; }
     RoutineScheduler& routines() { return routines_; }
     TimedCalls& timedCalls() { return timedCalls_; }
+    /// The player's persistent store; in memory until OpenStore picks a data folder.
+    PersistentStore& store() { return store_; }
+    /// Switches the store to `prefs.sqlite3` in `directory`; false (store left in memory) on failure.
+    bool OpenStore(const std::filesystem::path& directory);
 
     /// Runs one frame that lasts `unscaledSeconds` of real time.
     void Step(float unscaledSeconds);
@@ -101,6 +109,7 @@ private:
     RoutineScheduler routines_;
     TimedCalls timedCalls_;
     TemplateRegistry templates_;
+    PersistentStore store_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<Hook> hooks_;

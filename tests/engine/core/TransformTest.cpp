@@ -1,7 +1,5 @@
 #include "support/TestWorld.h"
 
-#include "engine/math/Rotation.h"
-
 #include <glm/gtc/epsilon.hpp>
 
 using namespace engine;
@@ -87,13 +85,6 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveParentDisables) {
     EXPECT_FALSE(object->activeInHierarchy());
     object->transform()->SetParent(nullptr);
     EXPECT_TRUE(object->activeInHierarchy());
-}
-
-TEST(Rotation, LookRotationFacesTheTarget) {
-    const Quaternion q = rotation::LookRotation({1, 0, 1});
-    EXPECT_TRUE(Near(q * Vector3(0, 0, 1), glm::normalize(Vector3(1, 0, 1))));
-    EXPECT_TRUE(Near(rotation::LookRotation({0, 1, 0}) * Vector3(0, 0, 1), {0, 1, 0}));
-    EXPECT_TRUE(Near(rotation::ToEuler(rotation::FromEuler({-90, 0, 0})), {270, 0, 0}, 1e-3f));
 }
 
 } // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+/// What the command line asked for.
+struct Options {
+    bool headless = false;
+    std::string dataDir;
+    std::optional<unsigned> seed;
+    /// Stop after this many seconds of game time; run until quit when absent.
+    std::optional<double> seconds;
+};
+
+} // namespace app
