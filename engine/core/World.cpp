@@ -45,7 +45,24 @@ World::~World() {
         TearDownObject(*root);
     }
     objects_.clear();
+    while (!services_.empty()) {
+        services_.pop_back();
+    }
     current = previous_;
+}
+
+WorldService* World::FindService(std::type_index type) const {
+    for (const auto& [key, service] : services_) {
+        if (key == type) {
+            return service.get();
+        }
+    }
+    return nullptr;
+}
+
+WorldService& World::AddService(std::type_index type, std::unique_ptr<WorldService> service) {
+    services_.emplace_back(type, std::move(service));
+    return *services_.back().second;
 }
 
 World& World::Current() {

@@ -14,12 +14,23 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 class SceneObject;
 class Scene;
+class World;
+
+/// An engine service that lives as long as its world (physics, input, audio, ...). Services are
+/// created on first use and destroyed after every scene object, in reverse order of creation, so
+/// components can still unregister from them in OnDestroy.
+class WorldService {
+public:
+    virtual ~WorldService() = default;
+};
 
 /// The steps of a frame that engine services (input, physics, animation, drawing) hook into.
 enum class FramePhase {
@@ -56,6 +67,11 @@ public:
     PersistentStore& store() { return store_; }
     /// Switches the store to `prefs.sqlite3` in `directory`; false (store left in memory) on failure.
     bool OpenStore(const std::filesystem::path& directory);
+
+    /// The world's service of type T (constructed from World& on first use).
+    template <typename T> T& Service();
+    /// The service of type T if it was created, else null.
+    template <typename T> T* FindService() const;
 
     /// Runs one frame that lasts `unscaledSeconds` of real time.
     void Step(float unscaledSeconds);
@@ -104,6 +120,9 @@ private:
     void TearDownObject(SceneObject& object);
     void FreeDestroyed();
 
+    WorldService* FindService(std::type_index type) const;
+    WorldService& AddService(std::type_index type, std::unique_ptr<WorldService> service);
+
     Clock clock_;
     Lifecycle lifecycle_;
     RoutineScheduler routines_;
@@ -120,7 +139,19 @@ private:
     bool quitRequested_ = false;
     bool freePending_ = false;
     World* previous_ = nullptr;
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldService>>> services_;
 };
+
+template <typename T> T& World::Service() {
+    if (WorldService* found = FindService(typeid(T))) {
+        return static_cast<T&>(*found);
+    }
+    return static_cast<T&>(AddService(typeid(T), std::make_unique<T>(*this)));
+}
+
+template <typename T> T* World::FindService() const {
+    return static_cast<T*>(FindService(typeid(T)));
+}
 
 /// Destroys an object or component at the end of the frame (or after `delay` scaled seconds).
 void Destroy(Object* target, float delay = 0.0f);

@@ -182,3 +182,29 @@ TEST_F(LifecycleTest, MissingReferenceEndsOnlyThatCallback) {
 }
 
 } // namespace
+
+namespace {
+int unregisteredBeforeServiceDied = -1;
+
+struct CountingService : engine::WorldService {
+    explicit CountingService(engine::World&) {}
+    ~CountingService() override { unregisteredBeforeServiceDied = unregistered; }
+    int unregistered = 0;
+};
+
+class UsesService : public engine::Component {
+public:
+    void OnDestroy() override { engine::World::Current().Service<CountingService>().unregistered += 1; }
+};
+} // namespace
+
+TEST(WorldService, CreatedOnceAndOutlivesObjectsAtShutdown) {
+    auto world = std::make_unique<engine::World>();
+    CountingService& service = world->Service<CountingService>();
+    EXPECT_EQ(&service, world->FindService<CountingService>());
+    EXPECT_EQ(&service, &world->Service<CountingService>());
+    engine::SceneObject::Create("user")->AddComponent<UsesService>();
+    engine::SceneObject::Create("user 2")->AddComponent<UsesService>();
+    world.reset();
+    EXPECT_EQ(unregisteredBeforeServiceDied, 2);
+}
