@@ -2,8 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/store/DataDirectory.h"
 
 #include <csignal>
+#include <random>
 
 namespace app {
 namespace {
@@ -21,7 +23,17 @@ int GameApp::Run() {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    engine::World world;
+    const unsigned seed = options_.seed ? *options_.seed : std::random_device{}();
+    engine::World world(seed);
+    engine::Log::Info("Random seed {} (pass --seed {} to repeat this run)", seed, seed);
+
+    const std::filesystem::path dataDir =
+        options_.dataDir.empty() ? engine::DefaultDataDirectory() : std::filesystem::path(options_.dataDir);
+    if (!world.OpenStore(dataDir)) {
+        engine::Log::Warning("Could not open the saved state in {}; this run keeps it in memory only",
+                             dataDir.string());
+    }
+
     if (!options_.headless) {
         engine::Log::Info("This build has no renderer yet, so the game runs headless");
     }

@@ -18,5 +18,10 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return cli.exit(error);
     }
-    return app::GameApp(std::move(options)).Run();
+    try {
+        return app::GameApp(std::move(options)).Run();
+    } catch (const std::exception& error) {
+        std::cerr << "firefighter: " << error.what() << '\n';
+        return 1;
+    }
 }
