@@ -1,0 +1,33 @@
+#include "engine/animation/AnimationSystem.h"
+
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Lifecycle.h"
+
+namespace engine {
+
+AnimationSystem::AnimationSystem(World& world) : world_(world) {
+    hook_ = world_.AddPhaseHook(FramePhase::Animate, [this] { Tick(); });
+}
+
+AnimationSystem::~AnimationSystem() {
+    world_.RemovePhaseHook(hook_);
+}
+
+AnimationSystem& AnimationSystem::Get() {
+    return World::Current().Service<AnimationSystem>();
+}
+
+void AnimationSystem::Tick() {
+    const Clock& clock = world_.clock();
+    animators.ForEach([&](Animator& animator) {
+        const float dt = animator.updateMode == AnimatorUpdateMode::UnscaledTime ? clock.unscaledDeltaTime
+                                                                                 : clock.deltaTime;
+        Lifecycle::SafeCall(&animator, "animator", [&] { animator.Advance(dt); });
+    });
+    animations.ForEach([&](Animation& animation) {
+        Lifecycle::SafeCall(&animation, "animation", [&] { animation.Advance(clock.deltaTime); });
+    });
+}
+
+} // namespace engine
