@@ -65,7 +65,8 @@ public:
     virtual void OnControllerColliderHit(const ControllerColliderHit& /*hit*/) {}
     virtual void OnParticleCollision(SceneObject& /*other*/) {}
 
-    // Pointer callbacks (delivered by the UI event system).
+    // Pointer callbacks (delivered by the UI event system to components that also derive from
+    // engine::PointerHandler and say they handle the event).
     virtual void OnPointerDown(const PointerEventData& /*event*/) {}
     virtual void OnPointerUp(const PointerEventData& /*event*/) {}
     virtual void OnPointerClick(const PointerEventData& /*event*/) {}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/input/InputEvent.h"
+
+#include <vector>
+
+namespace engine {
+
+/// A device, or a stand-in for one, that feeds the input system. The window's source pumps the
+/// platform's event queue inside Poll and appends what it translated; scripted input appends what
+/// was queued for the frame. Sources never see the latched state: edges are the system's job.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+
+    /// Appends, in the order they happened, the events since the previous call. Called once per
+    /// frame at the start of the frame, before any component runs.
+    virtual void Poll(std::vector<InputEvent>& events) = 0;
+};
+
+} // namespace engine

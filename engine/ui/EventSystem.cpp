@@ -1,0 +1,376 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/core/Lifecycle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+/// Two presses of one widget within this many seconds count as a double press.
+constexpr float kMultiClickSeconds = 0.3f;
+
+const char* HookName(PointerEvent event) {
+    switch (event) {
+    case PointerEvent::Down:
+        return "OnPointerDown";
+    case PointerEvent::Up:
+        return "OnPointerUp";
+    case PointerEvent::Click:
+        return "OnPointerClick";
+    case PointerEvent::Enter:
+        return "OnPointerEnter";
+    case PointerEvent::Exit:
+        return "OnPointerExit";
+    case PointerEvent::BeginDrag:
+        return "OnBeginDrag";
+    case PointerEvent::Drag:
+        return "OnDrag";
+    case PointerEvent::EndDrag:
+        return "OnEndDrag";
+    }
+    return "pointer event";
+}
+
+void Call(PointerEvent event, Component& component, const PointerEventData& pointer) {
+    switch (event) {
+    case PointerEvent::Down:
+        return component.OnPointerDown(pointer);
+    case PointerEvent::Up:
+        return component.OnPointerUp(pointer);
+    case PointerEvent::Click:
+        return component.OnPointerClick(pointer);
+    case PointerEvent::Enter:
+        return component.OnPointerEnter(pointer);
+    case PointerEvent::Exit:
+        return component.OnPointerExit(pointer);
+    case PointerEvent::BeginDrag:
+        return component.OnBeginDrag(pointer);
+    case PointerEvent::Drag:
+        return component.OnDrag(pointer);
+    case PointerEvent::EndDrag:
+        return component.OnEndDrag(pointer);
+    }
+}
+
+const PointerHandler* HandlerFor(const Component& component, PointerEvent event) {
+    const auto* handler = dynamic_cast<const PointerHandler*>(&component);
+    return handler && component.isActiveAndEnabled() && handler->HandlesPointerEvent(event) ? handler
+                                                                                            : nullptr;
+}
+
+bool IsSelfOrAncestorOf(const SceneObject* candidate, const SceneObject* object) {
+    for (const SceneObject* node = object; node; node = node->Parent()) {
+        if (node == candidate) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+EventSystem::EventSystem(World& world) : world_(world), input_(world.Service<InputSystem>()) {
+    // The input system was created first, so its frame hook latches the devices before this one runs.
+    hook_ = world_.AddPhaseHook(FramePhase::Input, [this] { Route(); });
+}
+
+EventSystem::~EventSystem() {
+    world_.RemovePhaseHook(hook_);
+}
+
+EventSystem& EventSystem::current() {
+    return World::Current().Service<EventSystem>();
+}
+
+void EventSystem::AddCanvas(Canvas& canvas) {
+    canvases_.emplace_back(&canvas);
+}
+
+void EventSystem::RemoveCanvas(Canvas& canvas) {
+    std::erase_if(canvases_, [&](const Ref<Canvas>& entry) { return !entry || entry.Get() == &canvas; });
+}
+
+std::string EventSystem::currentSelectedName() const {
+    return selected_ ? selected_->name() : std::string();
+}
+
+const PointerEventData* EventSystem::pointer(int pointerId) const {
+    auto found = pointers_.find(pointerId);
+    return found == pointers_.end() ? nullptr : &found->second;
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
+    std::vector<Canvas*> canvases;
+    for (const Ref<Canvas>& entry : canvases_) {
+        Canvas* canvas = entry.Get();
+        if (canvas && canvas->renderMode == Canvas::RenderMode::ScreenSpaceOverlay &&
+            canvas->isRootCanvas()) {
+            canvases.push_back(canvas);
+        }
+    }
+    std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) {
+            return a->sortingOrder > b->sortingOrder;
+        }
+        return a->creationIndex() > b->creationIndex();
+    });
+
+    std::vector<RaycastResult> results;
+    for (Canvas* canvas : canvases) {
+        canvas->AlignLayout();
+        std::vector<RaycastResult> hits;
+        int depth = 0;
+        auto visit = [&](auto& self, SceneObject& object) -> void {
+            if (!object.activeInHierarchy()) {
+                return;
+            }
+            for (Graphic* graphic : object.GetComponents<Graphic>()) {
+                ++depth;
+                const RectTransform* rect = graphic->rectTransform();
+                if (graphic->raycastTarget && graphic->isActiveAndEnabled() && rect &&
+                    CanvasGroup::EffectOn(object).blocksRaycasts &&
+                    rect->ContainsScreenPoint(screenPosition)) {
+                    hits.push_back(
+                        {&object, graphic, object.tag(), canvas->sortingOrder, depth, screenPosition});
+                }
+            }
+            for (Transform* child : object.transform()->children()) {
+                self(self, *child->gameObject());
+            }
+        };
+        visit(visit, *canvas->gameObject());
+        results.insert(results.end(), hits.rbegin(), hits.rend());
+    }
+    return results;
+}
+
+void EventSystem::RaycastAll(const PointerEventData& pointer, std::vector<RaycastResult>& results) {
+    results = RaycastAll(pointer.position);
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) {
+    const InputState& state = input_.state();
+    if (pointerId == kMousePointerId) {
+        return !RaycastAll(state.mousePosition()).empty();
+    }
+    for (const Touch& touch : state.touches()) {
+        if (touch.fingerId == pointerId) {
+            return !RaycastAll(touch.position).empty();
+        }
+    }
+    return false;
+}
+
+RaycastResult EventSystem::TopHit(Vector2 screenPosition) {
+    auto hits = RaycastAll(screenPosition);
+    return hits.empty() ? RaycastResult{.screenPosition = screenPosition} : hits.front();
+}
+
+void EventSystem::Route() {
+    if (input_.state().touches().empty()) {
+        RouteMouse();
+    }
+    RouteTouches();
+}
+
+void EventSystem::RouteMouse() {
+    const InputState& state = input_.state();
+    PointerEventData& mouse = pointers_[kMousePointerId];
+    mouse.pointerId = kMousePointerId;
+    mouse.delta = state.mousePosition() - mouse.position;
+    mouse.position = state.mousePosition();
+    mouse.pointerCurrentRaycast = TopHit(mouse.position);
+    SceneObject* target = mouse.pointerCurrentRaycast.gameObject.Get();
+
+    UpdateHover(mouse, target);
+    if (state.mouseButtonDown(0)) {
+        Press(mouse, target);
+    }
+    if (state.mouseButtonUp(0)) {
+        Release(mouse, target, true);
+    } else if (state.mouseButton(0)) {
+        Drag(mouse);
+    }
+}
+
+void EventSystem::RouteTouches() {
+    const auto& touches = input_.state().touches();
+    // A finger that vanished without ending (its device went away) lets go where it was.
+    for (auto it = pointers_.begin(); it != pointers_.end();) {
+        const int id = it->first;
+        const bool present = std::any_of(touches.begin(), touches.end(),
+                                         [id](const Touch& touch) { return touch.fingerId == id; });
+        if (id != kMousePointerId && !present) {
+            Release(it->second, nullptr, false);
+            UpdateHover(it->second, nullptr);
+            it = pointers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+
+    for (const Touch& touch : touches) {
+        PointerEventData& finger = pointers_[touch.fingerId];
+        finger.pointerId = touch.fingerId;
+        finger.button = 0;
+        finger.position = touch.position;
+        finger.delta = touch.deltaPosition;
+        finger.pointerCurrentRaycast = TopHit(finger.position);
+        SceneObject* target = finger.pointerCurrentRaycast.gameObject.Get();
+
+        const bool lifted = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+        UpdateHover(finger, target);
+        if (touch.phase == TouchPhase::Began) {
+            Press(finger, target);
+        } else if (!lifted) {
+            Drag(finger);
+        }
+        if (lifted) {
+            // A finger taken away by the system is no tap.
+            Release(finger, target, touch.phase == TouchPhase::Ended);
+            // A lifted finger hovers over nothing.
+            UpdateHover(finger, nullptr);
+            pointers_.erase(touch.fingerId);
+        }
+    }
+}
+
+void EventSystem::UpdateHover(PointerEventData& pointer, SceneObject* target) {
+    SceneObject* previous = pointer.pointerEnter.Get();
+    if (previous == target) {
+        return;
+    }
+    SceneObject* common = nullptr;
+    for (SceneObject* node = target; node && previous; node = node->Parent()) {
+        if (IsSelfOrAncestorOf(node, previous)) {
+            common = node;
+            break;
+        }
+    }
+    for (SceneObject* node = previous; node && node != common; node = node->Parent()) {
+        Deliver(PointerEvent::Exit, node, pointer);
+    }
+    pointer.pointerEnter = target;
+    for (SceneObject* node = target; node && node != common; node = node->Parent()) {
+        Deliver(PointerEvent::Enter, node, pointer);
+    }
+}
+
+void EventSystem::DeselectUnless(SceneObject* target) {
+    SceneObject* selectable = nullptr;
+    for (SceneObject* node = target; node && !selectable; node = node->Parent()) {
+        for (const Selectable* candidate : node->GetComponents<Selectable>()) {
+            if (candidate->isActiveAndEnabled()) {
+                selectable = node;
+            }
+        }
+    }
+    if (selectable != selected_.Get()) {
+        selected_ = nullptr;
+    }
+}
+
+void EventSystem::Press(PointerEventData& pointer, SceneObject* target) {
+    pointer.eligibleForClick = true;
+    pointer.dragging = false;
+    pointer.pressPosition = pointer.position;
+    pointer.pointerPressRaycast = pointer.pointerCurrentRaycast;
+
+    // Pressing anything but the focused control takes the focus away; an interactable selectable
+    // takes it back in its own down handler.
+    DeselectUnless(target);
+
+    SceneObject* downHandler = FindHandler(target, PointerEvent::Down);
+    SceneObject* pressed = downHandler ? downHandler : FindHandler(target, PointerEvent::Click);
+    const float now = static_cast<float>(world_.clock().unscaledTime);
+    const bool again =
+        pressed && pointer.lastPress == pressed && now - pointer.clickTime < kMultiClickSeconds;
+    pointer.clickCount = again ? pointer.clickCount + 1 : 1;
+    pointer.clickTime = now;
+    pointer.pointerPress = pressed;
+    pointer.rawPointerPress = target;
+    pointer.pointerDrag = FindHandler(target, PointerEvent::Drag);
+
+    Deliver(PointerEvent::Down, downHandler, pointer);
+}
+
+void EventSystem::Drag(PointerEventData& pointer) {
+    SceneObject* dragged = pointer.pointerDrag.Get();
+    if (!dragged || !pointer.IsPointerMoving()) {
+        return;
+    }
+    if (!pointer.dragging) {
+        if (glm::length(pointer.position - pointer.pressPosition) < pixelDragThreshold) {
+            return;
+        }
+        Deliver(PointerEvent::BeginDrag, dragged, pointer);
+        pointer.dragging = true;
+    }
+    // Dragging something other than what took the press releases the press without a click.
+    if (SceneObject* pressed = pointer.pointerPress.Get(); pressed && pressed != dragged) {
+        Deliver(PointerEvent::Up, pressed, pointer);
+        pointer.eligibleForClick = false;
+        pointer.lastPress = pressed;
+        pointer.pointerPress = nullptr;
+        pointer.rawPointerPress = nullptr;
+    }
+    Deliver(PointerEvent::Drag, dragged, pointer);
+}
+
+void EventSystem::Release(PointerEventData& pointer, SceneObject* target, bool mayClick) {
+    SceneObject* pressed = pointer.pointerPress.Get();
+    Deliver(PointerEvent::Up, pressed, pointer);
+    if (mayClick && pressed && pointer.eligibleForClick &&
+        FindHandler(target, PointerEvent::Click) == pressed) {
+        Deliver(PointerEvent::Click, pressed, pointer);
+    }
+    if (pointer.dragging) {
+        Deliver(PointerEvent::EndDrag, pointer.pointerDrag.Get(), pointer);
+    }
+    if (pressed) {
+        pointer.lastPress = pressed;
+    }
+    pointer.eligibleForClick = false;
+    pointer.dragging = false;
+    pointer.pointerPress = nullptr;
+    pointer.rawPointerPress = nullptr;
+    pointer.pointerDrag = nullptr;
+}
+
+bool EventSystem::Handles(const SceneObject& object, PointerEvent event) {
+    return std::any_of(object.components().begin(), object.components().end(),
+                       [event](const auto& component) { return HandlerFor(*component, event) != nullptr; });
+}
+
+SceneObject* EventSystem::FindHandler(SceneObject* from, PointerEvent event) {
+    for (SceneObject* node = from; node; node = node->Parent()) {
+        if (Handles(*node, event)) {
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+void EventSystem::Deliver(PointerEvent event, SceneObject* target, const PointerEventData& pointer) {
+    if (!target) {
+        return;
+    }
+    // By index: a handler may add components to its own object.
+    for (std::size_t i = 0; i < target->components().size(); ++i) {
+        Component& component = *target->components()[i];
+        if (HandlerFor(component, event)) {
+            Lifecycle::SafeCall(&component, HookName(event), [&] { Call(event, component, pointer); });
+        }
+    }
+}
+
+} // namespace engine
