@@ -1,0 +1,22 @@
+#pragma once
+
+namespace vehicle {
+
+/// One reading of the driver's pedals, steering and handbrake.
+struct DriverControls {
+    /// 0..1
+    float throttle = 0.0f;
+    /// 0..1; held at (near) standstill it drives backwards.
+    float brake = 0.0f;
+    /// -1 (full left) .. 1 (full right)
+    float steer = 0.0f;
+    /// 0..1
+    float handbrake = 0.0f;
+
+    /// Every value limited to its range; values that are not finite read 0.
+    DriverControls Clamped() const;
+    /// The keyboard now: W or Up throttle, S or Down brake, A/D or Left/Right steer, Space handbrake.
+    static DriverControls FromKeyboard();
+};
+
+} // namespace vehicle
