@@ -21,4 +21,14 @@ void AudioListener::SetPause(bool paused) {
     AudioSystem::Get().paused = paused;
 }
 
+void AudioListener::OnEnable() {
+    AudioSystem::Get().listeners.Add(this);
+}
+
+void AudioListener::OnDisable() {
+    if (auto* system = World::Current().FindService<AudioSystem>()) {
+        system->listeners.Remove(this);
+    }
+}
+
 } // namespace engine

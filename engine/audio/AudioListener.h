@@ -15,6 +15,9 @@ public:
     /// While paused, sources stand still (those with ignoreListenerPause go on).
     static bool pause();
     static void SetPause(bool paused);
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

@@ -9,6 +9,7 @@ namespace engine {
 
 class AudioClip;
 class AudioSystem;
+class Mixer;
 
 /// A sound player at the object's position. Playback runs on real time, like the sound device: a time
 /// scale of 0 does not stop it; AudioListener's pause does (unless `ignoreListenerPause`). The mixer reads
@@ -66,6 +67,7 @@ public:
 
 private:
     friend class AudioSystem;
+    friend class Mixer;
 
     /// Moves playback on by `seconds` of real time.
     void Advance(float seconds);

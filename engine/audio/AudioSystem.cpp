@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/Lifecycle.h"
 
 namespace engine {
@@ -19,6 +20,9 @@ AudioSystem& AudioSystem::Get() {
 
 void AudioSystem::Tick() {
     const float seconds = world_.clock().unscaledDeltaTime;
+    if (Mixer* mixer = world_.FindService<Mixer>()) {
+        mixer->MixFrame(seconds);
+    }
     sources.ForEach([&](AudioSource& source) {
         if (!paused || source.ignoreListenerPause) {
             Lifecycle::SafeCall(&source, "audio", [&] { source.Advance(seconds); });

@@ -1,0 +1,73 @@
+#include "packages/camera_rig/OrbitCamera.h"
+
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/QuaternionMath.h"
+
+#include <cmath>
+
+namespace camera_rig {
+namespace {
+
+engine::Vector2 CatmullRom(const engine::Vector2& p0, const engine::Vector2& p1, const engine::Vector2& p2,
+                           const engine::Vector2& p3, float t) {
+    const float t2 = t * t;
+    const float t3 = t2 * t;
+    return 0.5f * (2.0f * p1 + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
+                   (3.0f * p1 - p0 - 3.0f * p2 + p3) * t3);
+}
+
+} // namespace
+
+engine::Vector2 OrbitCamera::RingPoint(float vertical) const {
+    const auto ring = [&](int index) {
+        const Orbit& orbit = orbits[static_cast<std::size_t>(index)];
+        return engine::Vector2(orbit.radius, orbit.height);
+    };
+    const engine::Vector2 bottom = ring(kBottom);
+    const engine::Vector2 middle = ring(kMiddle);
+    const engine::Vector2 top = ring(kTop);
+    const float v = engine::Mathf::Clamp01(vertical);
+    // The curve's ends continue straight past the outer rings, so it leaves each ring smoothly.
+    const bool lower = v <= 0.5f;
+    const float t = lower ? v * 2.0f : (v - 0.5f) * 2.0f;
+    const engine::Vector2 from = lower ? bottom : middle;
+    const engine::Vector2 to = lower ? middle : top;
+    const engine::Vector2 before = lower ? 2.0f * bottom - middle : bottom;
+    const engine::Vector2 after = lower ? top : 2.0f * top - middle;
+    const engine::Vector2 straight = from + (to - from) * t;
+    const engine::Vector2 curved = CatmullRom(before, from, to, after, t);
+    return straight + (curved - straight) * engine::Mathf::Clamp01(splineCurvature);
+}
+
+engine::Vector3 OrbitCamera::OffsetFor(float headingDegrees, float vertical) const {
+    const engine::Vector2 point = RingPoint(vertical);
+    const engine::Quaternion turn = engine::QuaternionMath::AngleAxis(headingDegrees, engine::axis::Up);
+    return turn * engine::Vector3(0.0f, point.y, -point.x);
+}
+
+CameraState OrbitCamera::State() const {
+    const engine::Transform* target = follow.Get();
+    if (!target) {
+        return {transform()->position(), AimFrom(transform()->position(), transform()->rotation()),
+                fieldOfView};
+    }
+    float heading = xAxis.Standardized();
+    if (binding == Binding::TargetHeading) {
+        const engine::Vector3 forward = target->forward();
+        if (std::abs(forward.x) + std::abs(forward.z) > 1e-6f) {
+            heading += std::atan2(forward.x, forward.z) * engine::Mathf::Rad2Deg;
+        }
+    }
+    const engine::Vector3 position = target->position() + OffsetFor(heading, yAxis.Standardized());
+    return {position, AimFrom(position, transform()->rotation()), fieldOfView};
+}
+
+void OrbitCamera::UpdateRig(float deltaTime) {
+    xAxis.Update(deltaTime);
+    yAxis.Update(deltaTime);
+    const CameraState state = State();
+    transform()->SetPositionAndRotation(state.position, state.rotation);
+}
+
+} // namespace camera_rig
