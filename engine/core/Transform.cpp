@@ -11,8 +11,16 @@
 #include <string>
 
 namespace engine {
+namespace {
+unsigned long long poseRevisionCounter = 0;
+} // namespace
+
+unsigned long long Transform::poseRevision() {
+    return poseRevisionCounter;
+}
 
 void Transform::MarkDirty() {
+    ++poseRevisionCounter;
     if (dirty_) {
         // Descendants of a dirty node are dirty already.
         return;

@@ -15,6 +15,10 @@ enum class Space { World, Self };
 /// hierarchy changes.
 class Transform final : public Component {
 public:
+    /// Grows whenever any Transform's pose or parent changes, so services that mirror poses (physics)
+    /// can skip re-reading them when nothing moved.
+    static unsigned long long poseRevision();
+
     // Local pose.
     const Vector3& localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& position);

@@ -38,10 +38,12 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     entry->root = routine.Release();
     entry->resumePoint = entry->root;
     Entry& started = *entry;
+    // A routine that ends before its first wait is collected below, so take its id first.
+    const RoutineHandle handle{started.id};
     entries_.push_back(std::move(entry));
     Resume(started);
     Collect();
-    return {started.id};
+    return handle;
 }
 
 void RoutineScheduler::Suspend(std::coroutine_handle<> resumePoint, WaitKind kind, double seconds,

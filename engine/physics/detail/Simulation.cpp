@@ -201,6 +201,7 @@ void Simulation::IgnoreLayerCollision(int a, int b, bool ignore) {
 // Registration
 
 void Simulation::AddCollider(Collider& collider) {
+    ++structureRevision_;
     auto proxy = std::make_unique<ColliderProxy>();
     proxy->collider = &collider;
     proxy->owner = collider.gameObject();
@@ -221,6 +222,7 @@ void Simulation::AddCollider(Collider& collider) {
 }
 
 void Simulation::RemoveCollider(Collider& collider, bool notify) {
+    ++structureRevision_;
     ColliderProxy* proxy = collider.proxy_;
     if (!proxy) {
         return;
@@ -241,6 +243,7 @@ void Simulation::RemoveCollider(Collider& collider, bool notify) {
 }
 
 void Simulation::MarkShapeDirty(Collider& collider) {
+    ++structureRevision_;
     if (collider.proxy_) {
         watches_[collider.proxy_->slot].rebuild = true;
     }
@@ -259,6 +262,7 @@ BodyProxy* Simulation::FindBody(const Collider& collider) const {
 }
 
 void Simulation::Reattach(ColliderProxy& proxy) {
+    ++structureRevision_;
     BodyProxy* body = FindBody(*proxy.collider);
     if (body != proxy.body) {
         Detach(proxy);
@@ -267,6 +271,7 @@ void Simulation::Reattach(ColliderProxy& proxy) {
 }
 
 void Simulation::Detach(ColliderProxy& proxy) {
+    ++structureRevision_;
     if (proxy.member) {
         std::erase(proxy.body->members, &proxy);
         proxy.body->retired.push_back(std::move(proxy.shape));
@@ -288,6 +293,7 @@ void Simulation::Detach(ColliderProxy& proxy) {
 }
 
 void Simulation::AddBody(Rigidbody& rigidbody) {
+    ++structureRevision_;
     auto body = std::make_unique<BodyProxy>();
     body->rigidbody = &rigidbody;
     body->transform = rigidbody.transform();
@@ -318,6 +324,7 @@ void Simulation::AddBody(Rigidbody& rigidbody) {
 }
 
 void Simulation::RemoveBody(Rigidbody& rigidbody) {
+    ++structureRevision_;
     BodyProxy* body = rigidbody.proxy_;
     if (!body) {
         return;
@@ -342,6 +349,7 @@ void Simulation::RemoveBody(Rigidbody& rigidbody) {
 }
 
 void Simulation::ApplyBodySettings(Rigidbody& rigidbody) {
+    ++structureRevision_;
     BodyProxy* body = rigidbody.proxy_;
     if (!body) {
         return;
@@ -380,6 +388,7 @@ void Simulation::ApplyBodySettings(Rigidbody& rigidbody) {
 }
 
 void Simulation::MarkBodyDirty(Rigidbody& rigidbody) {
+    ++structureRevision_;
     if (rigidbody.proxy_) {
         rigidbody.proxy_->compoundDirty = true;
     }
@@ -393,7 +402,13 @@ void Simulation::Sync() {
 }
 
 void Simulation::SyncForQuery() {
+    // Queries come in bursts (every fire trigger checks in the same pass); between them nothing moved.
+    if (Transform::poseRevision() == syncedPoseRevision_ && structureRevision_ == syncedStructureRevision_) {
+        return;
+    }
     SyncAll(false);
+    syncedPoseRevision_ = Transform::poseRevision();
+    syncedStructureRevision_ = structureRevision_;
 }
 
 void Simulation::SyncAll(bool step) {
@@ -672,6 +687,7 @@ void Simulation::ApplyTuning(BodyProxy& body) {
 // Stepping
 
 void Simulation::Step(float seconds) {
+    ++structureRevision_;
     if (!(seconds > 0.0f) || !std::isfinite(seconds)) {
         return;
     }

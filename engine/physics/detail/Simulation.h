@@ -74,6 +74,11 @@ private:
     static Motion MotionOf(const ColliderProxy& proxy);
     class PairFilter;
 
+    // What the last query sync saw; a query with both unchanged needs no sync.
+    unsigned long long structureRevision_ = 0;
+    unsigned long long syncedStructureRevision_ = ~0ull;
+    unsigned long long syncedPoseRevision_ = ~0ull;
+
     PairSide SideOf(const btCollisionObject& object) const;
     BodyProxy* FindBody(const Collider& collider) const;
     void Reattach(ColliderProxy& proxy);

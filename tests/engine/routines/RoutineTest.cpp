@@ -47,6 +47,11 @@ struct Runner : Component {
         }
     }
 
+    Routine Instant() {
+        steps.push_back("instant");
+        co_return;
+    }
+
     Ref<Transform> missing;
     Routine Broken() {
         co_await NextFrame{};
@@ -64,6 +69,15 @@ TEST_F(RoutineTest, RunsAtOnceUntilTheFirstWait) {
     EXPECT_EQ(runner->steps.size(), 1u);
     Simulate(0.2f);
     EXPECT_EQ(runner->steps.back(), "scaled");
+}
+
+TEST_F(RoutineTest, ARoutineWithoutWaitsFinishesInsideStartAndItsHandleStaysUsable) {
+    auto* runner = Make("runner")->AddComponent<Runner>();
+    const RoutineHandle handle = runner->StartCoroutine(runner->Instant());
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"instant"}));
+    runner->StopCoroutine(handle);
+    Frame();
+    EXPECT_EQ(runner->steps.size(), 1u);
 }
 
 TEST_F(RoutineTest, ScaledWaitsStopAtTimeScaleZeroRealTimeWaitsDoNot) {
