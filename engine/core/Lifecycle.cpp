@@ -43,18 +43,24 @@ void Lifecycle::OnComponentAdded(Component& component, bool dispatched) {
 }
 
 void Lifecycle::EndConstruction() {
-    if (--constructionDepth_ > 0) {
+    if (constructionDepth_ > 1) {
+        --constructionDepth_;
         return;
     }
-    auto deferred = std::move(deferred_);
-    deferred_.clear();
-    for (auto& ref : deferred) {
-        Component* component = ref.Get();
-        if (component && !component->destroyRequested() && IsLive(*component->gameObject()) &&
-            component->gameObject()->activeInHierarchy()) {
-            AwakeAndEnable(*component);
+    // The build stays open while the deferred wake-ups run: components they add wake in the next
+    // round, and destroys they request wait for the end of the frame.
+    while (!deferred_.empty()) {
+        auto deferred = std::move(deferred_);
+        deferred_.clear();
+        for (auto& ref : deferred) {
+            Component* component = ref.Get();
+            if (component && !component->destroyRequested() && IsLive(*component->gameObject()) &&
+                component->gameObject()->activeInHierarchy()) {
+                AwakeAndEnable(*component);
+            }
         }
     }
+    --constructionDepth_;
 }
 
 void Lifecycle::AwakeAndEnable(Component& component) {

@@ -22,14 +22,19 @@ public:
     /// Runs `call`, logging any error as raised by `component` during `hook`. Returns false on error.
     template <typename Call>
     static bool SafeCall(const Component* component, std::string_view hook, Call&& call) {
+        ++callbackDepth_;
         try {
             call();
+            --callbackDepth_;
             return true;
         } catch (...) {
+            --callbackDepth_;
             ReportError(component, hook, std::current_exception());
             return false;
         }
     }
+    /// Whether a component hook, routine step, timed call or service hook is running right now.
+    static bool inCallback() { return callbackDepth_ > 0; }
     static void ReportError(const Component* component, std::string_view hook, std::exception_ptr error);
 
     /// A component was attached; runs Awake/OnEnable now or queues them while building.
@@ -43,6 +48,7 @@ public:
 
     /// While a build is open, Awake/OnEnable of new components wait until the outermost closes.
     void BeginConstruction() { ++constructionDepth_; }
+    bool constructing() const { return constructionDepth_ > 0; }
     void EndConstruction();
 
     void FlushStarts();
@@ -65,6 +71,8 @@ private:
     void AwakeAndEnable(Component& component);
     bool IsLive(const SceneObject& object) const;
     template <typename Hook> void RunPhase(std::string_view name, Hook&& hook);
+
+    static inline int callbackDepth_ = 0;
 
     std::vector<Component*> dispatch_;
     std::size_t freeSlots_ = 0;

@@ -2,8 +2,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/math/Random.h"
-#include "engine/store/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/PlayerPrefs.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -34,7 +34,9 @@ bool World::OpenStore(const std::filesystem::path& directory) {
 
 World::~World() {
     // Tear down everything while this world is still current, so OnDestroy sees a valid engine.
+    // Destroys requested from OnDestroy only queue: every object goes below anyway.
     current = this;
+    ++destroyDepth_;
     std::vector<SceneObject*> roots;
     for (auto& object : objects_) {
         if (!object->transform()->parent()) {
@@ -194,10 +196,18 @@ void World::Destroy(Object* target, float delay) {
     }
     target->MarkDestroyRequested();
     destroyQueue_.emplace_back(target);
-    if (!inFrame_) {
-        ProcessDestruction();
-        lifecycle_.Compact();
+    FlushDestruction();
+}
+
+void World::FlushDestruction() {
+    // Inside a callback, a build or a teardown the caller may still use what it destroys (a pointer
+    // returned by AddComponent or Instantiate, the component running the hook), so it waits.
+    if (inFrame_ || destroyDepth_ > 0 || lifecycle_.constructing() || Lifecycle::inCallback() ||
+        destroyQueue_.empty()) {
+        return;
     }
+    ProcessDestruction();
+    lifecycle_.Compact();
 }
 
 void World::TearDownObject(SceneObject& object) {
@@ -218,6 +228,7 @@ void World::TearDownObject(SceneObject& object) {
 }
 
 void World::ProcessDestruction() {
+    ++destroyDepth_;
     for (auto& delayed : delayedDestroys_) {
         if (delayed.target && delayed.due <= clock_.time) {
             Object* target = delayed.target.Get();
@@ -244,9 +255,11 @@ void World::ProcessDestruction() {
         }
     }
     FreeDestroyed();
+    --destroyDepth_;
 }
 
 void World::DestroySceneObjectsNow(Scene& scene) {
+    ++destroyDepth_;
     for (SceneObject* root : scene.GetRootGameObjects()) {
         TearDownObject(*root);
     }
@@ -262,6 +275,7 @@ void World::DestroySceneObjectsNow(Scene& scene) {
         }
     }
     FreeDestroyed();
+    --destroyDepth_;
 }
 
 void World::FreeDestroyed() {

@@ -40,8 +40,8 @@ enum class FramePhase {
     Render,      ///< draw the frame
 };
 
-/// One running game: the clock, the persistent store, the scenes and their objects, lifecycle dispatch, routines and
-/// timed calls. Exactly one world is current at a time; game code reaches it through the static
+/// One running game: the clock, the persistent store, the scenes and their objects, lifecycle dispatch,
+/// routines and timed calls. Exactly one world is current at a time; game code reaches it through the static
 /// accessors (Time, SceneManager::Get, Find...). Frame order: input, pending Starts, fixed steps
 /// (FixedUpdate, fixed-step routines, physics), Update, routines, timed calls, LateUpdate,
 /// animation, render, end-of-frame routines, destruction, scene loads.
@@ -84,7 +84,8 @@ public:
     void RemovePhaseHook(HookId id);
 
     /// Marks an object (with its children) or a component for destruction at the end of the frame,
-    /// or after `delay` seconds of scaled time.
+    /// or after `delay` seconds of scaled time. Between frames a destroy from outside any callback,
+    /// build or teardown happens at once; one from inside them waits for the end of the next frame.
     void Destroy(Object* target, float delay = 0.0f);
 
     SceneObject* CreateObject(std::string name, SceneObject* parent);
@@ -115,6 +116,7 @@ private:
     };
 
     void RunHooks(FramePhase phase);
+    void FlushDestruction();
     void RunFixedSteps();
     void ProcessDestruction();
     void TearDownObject(SceneObject& object);
@@ -136,6 +138,7 @@ private:
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
     bool inFrame_ = false;
+    int destroyDepth_ = 0; // teardowns in progress; nested destroys queue behind them
     bool quitRequested_ = false;
     bool freePending_ = false;
     World* previous_ = nullptr;

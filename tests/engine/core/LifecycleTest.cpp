@@ -157,6 +157,69 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     EXPECT_EQ(journal, (Journal{"host:Awake", "host:OnEnable", "host:OnDisable", "host:OnDestroy"}));
 }
 
+// Destroys its own object from a lifecycle hook, the way one-of-a-kind managers remove duplicates.
+struct SelfDestroyer : Component {
+    static inline int stillUsableAfterDestroy = 0;
+    void Awake() override {
+        Destroy(gameObject());
+        stillUsableAfterDestroy += enabled() ? 1 : 0; // must still be safe to touch
+    }
+};
+
+// Destroys another object from OnDestroy, the way owners clean up what they created.
+struct Owner : Component {
+    Ref<SceneObject> owned;
+    void OnDestroy() override { Destroy(owned.Get()); }
+};
+
+TEST_F(LifecycleTest, DestroyFromAwakeBetweenFramesWaitsForTheFrameEnd) {
+    // Added directly: the returned component and its object stay usable until the frame ends.
+    SelfDestroyer::stillUsableAfterDestroy = 0;
+    Ref<SceneObject> direct(Make("direct"));
+    auto* added = direct->AddComponent<SelfDestroyer>();
+    EXPECT_EQ(SelfDestroyer::stillUsableAfterDestroy, 1);
+    EXPECT_TRUE(added->gameObject()->destroyRequested());
+
+    // Built from a template: the same for the copy.
+    world.templates().Register("duplicate", [] {
+        auto* root = SceneObject::Create("duplicate");
+        root->AddComponent<SelfDestroyer>();
+        SceneObject::Create("part", root);
+        return root;
+    });
+    Ref<SceneObject> copy(Instantiate(Template("duplicate")));
+    EXPECT_EQ(SelfDestroyer::stillUsableAfterDestroy, 2);
+    EXPECT_TRUE(copy);
+
+    Frame();
+    EXPECT_FALSE(direct);
+    EXPECT_FALSE(copy);
+}
+
+TEST_F(LifecycleTest, OwnersDestroyWhatTheyOwnAtEveryKindOfTeardown) {
+    auto makePair = [this](const std::string& name) {
+        auto* owner = Make(name)->AddComponent<Owner>();
+        owner->owned = Make(name + " effect");
+        return std::pair{Ref<Owner>(owner), Ref<SceneObject>(owner->owned)};
+    };
+    auto [betweenFrames, betweenFramesOwned] = makePair("between frames");
+    Destroy(betweenFrames->gameObject());
+    EXPECT_FALSE(betweenFramesOwned);
+
+    auto [inFrame, inFrameOwned] = makePair("in frame");
+    struct Killer : Component {
+        Ref<SceneObject> target;
+        void Update() override { Destroy(target.Get()); }
+    };
+    Make("killer")->AddComponent<Killer>()->target = inFrame->gameObject();
+    Frame();
+    EXPECT_FALSE(inFrameOwned);
+
+    // At shutdown every owner's OnDestroy destroys objects that are themselves being torn down.
+    makePair("at shutdown");
+    makePair("at shutdown 2");
+}
+
 struct Follower : Component {
     Ref<Transform> target;
     int updates = 0;
