@@ -1,0 +1,11 @@
+#include "game/fire/TouchedTheFlame.h"
+
+#include "engine/core/Log.h"
+
+namespace Cindral {
+
+void TouchedTheFlame::TouchedTheFlameOuch() {
+    engine::Log::Info("Ouch, object touched the flame");
+}
+
+} // namespace Cindral

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace Cindral {
+
+/// A ready-made target for fire events: logs that its object was touched by the flame.
+class TouchedTheFlame : public engine::Component {
+public:
+    /// Writes "Ouch, object touched the flame" to the log.
+    void TouchedTheFlameOuch();
+};
+
+} // namespace Cindral
