@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include <glm/geometric.hpp>
 
 namespace camera_rig {
 

@@ -4,7 +4,6 @@
 #include "engine/math/QuaternionMath.h"
 #include "packages/camera_rig/VirtualCameraSet.h"
 
-#include <glm/geometric.hpp>
 
 namespace camera_rig {
 

@@ -9,7 +9,6 @@
 
 #include <memory>
 
-#include <glm/geometric.hpp>
 
 namespace tween {
 namespace {
