@@ -1,27 +1,70 @@
 #include "GameApp.h"
 
+#include "DemoScene.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/platform/SdlInputSource.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/store/DataDirectory.h"
 
 #include <csignal>
+#include <memory>
 #include <random>
+#include <stdexcept>
 
 namespace app {
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 
-void OnSignal(int) { interrupted = 1; }
+void OnSignal(int) {
+    interrupted = 1;
+}
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr double kStatusEverySeconds = 10.0;
+
+/// A window when one is wanted and can be had; the reason otherwise stays in the log.
+std::unique_ptr<engine::Window> OpenWindow(const Options& options) {
+    if (options.screenshot && options.headless) {
+        throw std::runtime_error("--screenshot needs a window, but --headless was given");
+    }
+    if (options.headless) {
+        return nullptr;
+    }
+    if (!engine::Display::HasDisplay()) {
+        if (options.screenshot) {
+            throw std::runtime_error("--screenshot needs a display, and none was found (DISPLAY and "
+                                     "WAYLAND_DISPLAY are unset or cannot be opened)");
+        }
+        engine::Log::Info("No display found, so the game runs headless");
+        return nullptr;
+    }
+    try {
+        return std::make_unique<engine::Window>(engine::Window::Settings{});
+    } catch (const std::runtime_error& error) {
+        if (options.screenshot) {
+            throw;
+        }
+        engine::Log::Warning("Could not open a window ({}), so the game runs headless", error.what());
+        return nullptr;
+    }
+}
 
 } // namespace
 
 int GameApp::Run() {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+
+    // The window goes after the world, so the renderer can free its GPU resources on the way out.
+    std::unique_ptr<engine::Window> window = OpenWindow(options_);
 
     const unsigned seed = options_.seed ? *options_.seed : std::random_device{}();
     engine::World world(seed);
@@ -34,26 +77,59 @@ int GameApp::Run() {
                              dataDir.string());
     }
 
-    if (!options_.headless) {
-        engine::Log::Info("This build has no renderer yet, so the game runs headless");
+    if (window) {
+        window->SyncScreenSize();
+        world.Service<engine::InputSystem>().AddSource(std::make_unique<engine::SdlInputSource>());
+        engine::RenderSystem::Get().Attach(*window);
+        if (world.scenes().sceneCountInBuildSettings() == 0) {
+            DemoScene::Build();
+        }
+        engine::Log::Info("Firefighter starting in a window");
+    } else {
+        engine::Log::Info("Firefighter starting headless, {} frames per second of game time",
+                          static_cast<int>(1.0f / kFrameSeconds + 0.5f));
     }
-    engine::Log::Info("Firefighter starting headless, {} frames per second of game time",
-                      static_cast<int>(1.0f / kFrameSeconds + 0.5f));
 
     double nextStatus = kStatusEverySeconds;
+    bool shot = false;
     while (!interrupted && !world.quitRequested()) {
         if (options_.seconds && world.clock().unscaledTime >= *options_.seconds) {
             break;
         }
-        world.Step(kFrameSeconds);
+        float frameSeconds = kFrameSeconds;
+        if (window) {
+            // A picture at a given game time is taken on the fixed step, so it shows the same moment every
+            // run.
+            const float paced = options_.screenshot ? kFrameSeconds : window->PaceFrame();
+            frameSeconds = paced > 0.0f ? paced : kFrameSeconds;
+            window->SyncScreenSize();
+        }
+        world.Step(frameSeconds);
+        if (window && options_.screenshot && world.clock().unscaledTime + 1e-6 >= options_.screenshotAt) {
+            const engine::Screenshot::Frame frame =
+                engine::Screenshot::ReadFrame(window->drawableWidth(), window->drawableHeight());
+            if (!engine::Screenshot::WritePng(*options_.screenshot, frame)) {
+                throw std::runtime_error("the screenshot could not be written to " + *options_.screenshot);
+            }
+            engine::Log::Info("Screenshot of {:.2f} s written to {}", world.clock().unscaledTime,
+                              *options_.screenshot);
+            shot = true;
+            break;
+        }
+        if (window) {
+            window->SwapBuffers();
+        }
         if (world.clock().unscaledTime >= nextStatus) {
-            engine::Log::Info("Running: {:.0f} s of game time, {} frames, {} objects", world.clock().unscaledTime,
-                              world.clock().frameCount, world.objectCount());
+            engine::Log::Info("Running: {:.0f} s of game time, {} frames, {} objects",
+                              world.clock().unscaledTime, world.clock().frameCount, world.objectCount());
             nextStatus += kStatusEverySeconds;
         }
     }
     world.NotifyApplicationQuit();
     engine::Log::Info("Firefighter stopped after {} frames", world.clock().frameCount);
+    if (options_.screenshot && !shot) {
+        throw std::runtime_error("the game stopped before the screenshot time");
+    }
     return 0;
 }
 

@@ -12,6 +12,9 @@ struct Options {
     std::optional<unsigned> seed;
     /// Stop after this many seconds of game time; run until quit when absent.
     std::optional<double> seconds;
+    /// Write the frame shown at `screenshotAt` seconds of game time to this PNG file, then stop.
+    std::optional<std::string> screenshot;
+    double screenshotAt = 0.0;
 };
 
 } // namespace app

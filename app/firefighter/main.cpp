@@ -13,6 +13,12 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", options.seed, "Seed of the game's random numbers, for a repeatable run");
     cli.add_option("--seconds", options.seconds, "Stop after this many seconds of game time")
         ->check(CLI::PositiveNumber);
+    CLI::Option* screenshot = cli.add_option("--screenshot", options.screenshot,
+                                             "Write the window's picture to this PNG file and stop");
+    cli.add_option("--at", options.screenshotAt,
+                   "Game time in seconds of the --screenshot picture (default 0)")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(screenshot);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -1,0 +1,9 @@
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+
+RenderSettings& RenderSettings::Get() {
+    return World::Current().Service<RenderSettings>();
+}
+
+} // namespace engine
