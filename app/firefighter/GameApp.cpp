@@ -8,6 +8,8 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/SdlInputSource.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/SdlAudioOutput.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
@@ -81,6 +83,9 @@ int GameApp::Run() {
         window->SyncScreenSize();
         world.Service<engine::InputSystem>().AddSource(std::make_unique<engine::SdlInputSource>());
         engine::RenderSystem::Get().Attach(*window);
+        if (auto speakers = engine::SdlAudioOutput::Open()) {
+            engine::Mixer::Get().SetOutput(std::move(speakers));
+        }
         if (world.scenes().sceneCountInBuildSettings() == 0) {
             DemoScene::Build();
         }

@@ -1,6 +1,7 @@
 #include "engine/audio/SdlAudioOutput.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/SdlLibrary.h"
 
 #include <SDL.h>
 
@@ -45,6 +46,7 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(int sampleRate) {
     if (output->device_ == 0) {
         Log::Warning("No sound: no audio device could be opened ({})", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SdlLibrary::ReleaseIfUnused();
         return nullptr;
     }
     SDL_PauseAudioDevice(output->device_, 0);
@@ -55,6 +57,7 @@ SdlAudioOutput::~SdlAudioOutput() {
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SdlLibrary::ReleaseIfUnused();
     }
 }
 
