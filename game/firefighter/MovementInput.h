@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Types.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/LayerMask.h"
+
+#include <limits>
+
+namespace game {
+
+/// The firefighter's controller. Each physics step it reads the on-screen stick, feeds the
+/// animator, walks the character relative to the camera, keeps it on the ground with its own
+/// gravity, finds the closest truck door and hose point and reports both to the HUD. A pending
+/// truck or hose request leaves the character to the approach driven by its abilities.
+class MovementInput : public engine::Component {
+public:
+    /// Stick horizontal and vertical of the current step.
+    float InputX = 0.0f;
+    float InputZ = 0.0f;
+    /// Camera-relative move direction; y is always 0.
+    engine::Vector3 desiredMoveDirection{0.0f, 0.0f, 0.0f};
+    /// False while the hose is held: movement is slowed and the body faces the camera.
+    bool canRun = true;
+    /// Master switch of the player's input (off after a failed mission, in menus).
+    bool canControl = true;
+    /// Keeps the body from turning toward the move direction.
+    bool blockPlayerRotation = false;
+    /// Blend factor of each turning step (set on the scene).
+    float desiredRotationSpeed = 0.1f;
+    /// Squared stick deflection of this step, after the hose clamp.
+    float speed = 0.0f;
+    /// `speed` above which the character moves (set on the scene).
+    float allowPlayerRotation = 0.1f;
+    bool isGrounded = false;
+    /// Layers counted as ground (set on the scene).
+    engine::LayerMask groundLayer;
+    /// Centre of the ground check sphere (set on the scene).
+    engine::Ref<engine::Transform> groundCheck;
+    /// Radius of the ground check sphere, metres.
+    float groundDistance = 0.4f;
+    /// The physics gravity along y, m/s², read before the first frame.
+    float gravity = 0.0f;
+    /// Current fall speed, m/s; -2 while grounded.
+    float verticalVelocity = 0.0f;
+    /// (0, verticalVelocity, 0).
+    engine::Vector3 moveVector{0.0f, 0.0f, 0.0f};
+    /// Ground-plane distances found this step; infinite when there is none.
+    float distanceToClosestDoor = std::numeric_limits<float>::infinity();
+    float distanceToClosestHose = std::numeric_limits<float>::infinity();
+    /// The objects found this step; empty when there is none.
+    engine::Ref<engine::SceneObject> closestDoor;
+    engine::Ref<engine::SceneObject> closestHose;
+    /// The player asked to get into a truck (and stays set while seated).
+    bool carAvailability = false;
+    /// The player asked to take or return the hose.
+    bool hoseAvailability = false;
+    /// An interaction is in progress; the HUD buttons are ignored meanwhile.
+    bool startedAction = false;
+    /// The main camera's transform, cached before the first frame.
+    engine::Ref<engine::Transform> cameraTransform;
+
+    /// One approach step toward `closestObj` on the ground plane; true once within 0.5 of it.
+    bool ReachedInteractionObject(float distanceToObj, const engine::Ref<engine::Transform>& closestObj);
+    /// One direct move step toward `target` at the current `speed`.
+    void MoveTowardsTarget(const engine::Vector3& target);
+    /// Stops the walk animation and lets the stick glide back to rest.
+    void StopCharacter();
+
+    void Start() override;
+    void FixedUpdate() override;
+    /// Pushes loose bodies the character walks into (never traffic cars).
+    void OnControllerColliderHit(const engine::ControllerColliderHit& hit) override;
+
+private:
+    void InputStep(float dt);
+    void MovementStep(float dt);
+
+    engine::Ref<engine::Animator> animator_;
+    engine::Ref<engine::CharacterController> controller_;
+};
+
+} // namespace game
