@@ -1,12 +1,10 @@
 #include "game/truck/CarExtentions.h"
 
-#include "engine/core/TypeName.h"
 #include "engine/core/World.h"
 #include "engine/scene/Find.h"
+#include "game/firefighter/MovementInput.h"
 
 #include <cmath>
-#include <typeindex>
-#include <unordered_map>
 
 namespace game {
 
@@ -27,30 +25,8 @@ CarExtentions::FindClosestObject(const engine::Ref<engine::Transform>& playerTra
 }
 
 engine::SceneObject* CarExtentions::FindPlayerController() {
-    // Recognised by class name so the truck helpers need no header of the firefighter subsystem,
-    // which itself builds on them; the answer per concrete type is remembered to keep this cheap.
-    static std::unordered_map<std::type_index, bool> isController;
-    engine::SceneObject* found = nullptr;
-    engine::World::Current().ForEachObject([&](engine::SceneObject& object) {
-        if (found || !object.activeInHierarchy() || object.destroyRequested()) {
-            return;
-        }
-        for (const auto& owned : object.components()) {
-            const engine::Component& component = *owned;
-            const std::type_index type(typeid(component));
-            auto known = isController.find(type);
-            if (known == isController.end()) {
-                known =
-                    isController.emplace(type, engine::ShortTypeName(typeid(component)) == "MovementInput")
-                        .first;
-            }
-            if (known->second) {
-                found = &object;
-                return;
-            }
-        }
-    });
-    return found;
+    MovementInput* player = engine::Find::ObjectOfType<MovementInput>();
+    return player ? player->gameObject() : nullptr;
 }
 
 engine::Transform* CarExtentions::FindClosestPlayer(const engine::Ref<engine::Transform>& point) {

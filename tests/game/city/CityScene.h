@@ -10,13 +10,12 @@
 #include "game/city/Waypoint.h"
 #include "game/city/WaypointNavigator.h"
 
+#include "game/firefighter/MovementInput.h"
 #include <memory>
+
 #include <string>
 
 namespace city_testing {
-
-/// Stands in for the firefighter's controller, which the player lookup recognises by class name.
-class MovementInput : public engine::Component {};
 
 /// A headless world with helpers for walkers, waypoints and a player.
 class CityTest : public testing_support::WorldTest {
@@ -44,7 +43,8 @@ protected:
     engine::SceneObject* MakePlayer(const engine::Vector3& position) {
         engine::SceneObject* player = Make("player");
         player->transform()->SetPosition(position);
-        player->AddComponent<MovementInput>();
+        // The lookup only needs the controller to be there; switched off, it does not drive the player.
+        player->AddComponent<game::MovementInput>()->SetEnabled(false);
         return player;
     }
 

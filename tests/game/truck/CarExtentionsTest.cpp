@@ -5,13 +5,12 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 
+#include "game/firefighter/MovementInput.h"
+
 #include <string>
 #include <vector>
 
 namespace {
-
-/// Stands in for the firefighter's controller, which the lookup recognises by class name.
-class MovementInput : public engine::Component {};
 
 class CarExtentionsTest : public testing_support::WorldTest {
 protected:
@@ -69,7 +68,8 @@ TEST_F(CarExtentionsTest, FindClosestObjectFromAMissingNodeRaisesTheEnginesError
 TEST_F(CarExtentionsTest, FindClosestPlayerPrefersTheFirefighterOverDoors) {
     Tagged("near door", "Door", {1, 0, 0});
     engine::SceneObject* player = Tagged("player", "Untagged", {40, 0, 0});
-    player->AddComponent<MovementInput>();
+    // The lookup only needs the controller to be there; switched off, it does not drive the player.
+    player->AddComponent<game::MovementInput>()->SetEnabled(false);
     EXPECT_EQ(game::CarExtentions::FindClosestPlayer(Origin()), player->transform());
 }
 
