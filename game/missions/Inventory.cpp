@@ -1,0 +1,111 @@
+#include "game/missions/Inventory.h"
+
+#include "engine/core/World.h"
+#include "engine/scene/Find.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Templates.h"
+#include "game/missions/GameManager.h"
+#include "game/missions/Quest.h"
+#include "game/missions/QuestSystem.h"
+
+namespace game {
+
+namespace {
+int ActiveBuildIndex() {
+    const engine::Scene* active = engine::SceneManager::Get().GetActiveScene();
+    return active ? active->buildIndex() : -1;
+}
+} // namespace
+
+void Inventory::Awake() {
+    const std::vector<Inventory*> inventories = engine::Find::ObjectsOfType<Inventory>();
+    if (inventories.size() < 2) {
+        engine::SceneManager::Get().DontDestroyOnLoad(gameObject());
+        return;
+    }
+    for (Inventory* inventory : inventories) {
+        if (!inventory->selectedQuest) {
+            engine::Destroy(inventory);
+            return;
+        }
+    }
+}
+
+void Inventory::FixedUpdate() {
+    const int scene = ActiveBuildIndex();
+    if (scene == GameManager::MAIN_MENU && alreadyEquiped) {
+        alreadyEquiped = false;
+        return;
+    }
+    if (scene != GameManager::OPEN_WORLD || alreadyEquiped) {
+        return;
+    }
+    SetUpOpenWorld();
+}
+
+void Inventory::SetUpOpenWorld() {
+    player = engine::Find::WithTag("FireFighter");
+    torso = ChildRenderer(CharacterPart_SO::kOldTorsoModel);
+    newTorso = ChildRenderer(CharacterPart_SO::kNewTorsoModel);
+    legs = ChildRenderer(CharacterPart_SO::kOldLegsModel);
+    newLegs = ChildRenderer(CharacterPart_SO::kNewLegsModel);
+    oxigenCylinder = ChildRenderer("Sk_Firefighter_Respiratory_system.balon");
+    gloves = ChildRenderer("Standart_gloves");
+    boots = ChildRenderer("Standart_boots");
+    helm = ChildRenderer(CharacterPart_SO::kTexturedHelmetModel);
+    engine::SceneObject* spawnPlace = engine::Find::ByName("Spawn Place");
+    carSpawner = spawnPlace ? spawnPlace->transform() : nullptr;
+
+    AssignClothes(*maskTemplate, Child(maskTemplate->RefTitle()), nullptr);
+    AssignClothes(*oxygen_cylinderTemplate, nullptr, MaterialOf(oxigenCylinder));
+    const std::string& helmet = helmetsTemplate->RefTitle();
+    AssignClothes(*helmetsTemplate, Child(helmet),
+                  helmet == CharacterPart_SO::kTexturedHelmetModel ? MaterialOf(helm) : nullptr);
+    if (torsoTemplate->RefTitle() == CharacterPart_SO::kOldTorsoModel) {
+        AssignClothes(*torsoTemplate, Child(CharacterPart_SO::kOldTorsoModel), MaterialOf(torso));
+    } else {
+        AssignClothes(*torsoTemplate, Child(CharacterPart_SO::kNewTorsoModel), MaterialOf(newTorso));
+    }
+    if (legsTemplate->RefTitle() == CharacterPart_SO::kOldLegsModel) {
+        AssignClothes(*legsTemplate, Child(CharacterPart_SO::kOldLegsModel), MaterialOf(legs));
+    } else {
+        AssignClothes(*legsTemplate, Child(CharacterPart_SO::kNewLegsModel), MaterialOf(newLegs));
+    }
+    AssignClothes(*bootsTemplate, nullptr, MaterialOf(boots));
+    AssignClothes(*glovesTemplate, nullptr, MaterialOf(gloves));
+
+    QuestRun();
+    engine::Instantiate(equipedCar->truckTemplate, carSpawner->position(), carSpawner->rotation(),
+                        carSpawner.Get());
+    alreadyEquiped = true;
+}
+
+void Inventory::QuestRun() {
+    QuestSystem::Instance()->GetQuest(selectedQuest->questIndex, player->transform());
+}
+
+void Inventory::AssignClothes(const CharacterPart_SO& cloth_SO, engine::SceneObject* clothGO,
+                              const std::shared_ptr<engine::Material>& material) {
+    if (material) {
+        material->SetTexture(kBaseMap, cloth_SO.Texture());
+    }
+    if (clothGO) {
+        clothGO->SetActive(true);
+    }
+}
+
+engine::Ref<engine::Renderer> Inventory::ChildRenderer(const char* childName) const {
+    engine::SceneObject* child = Child(childName);
+    return child ? child->GetComponent<engine::Renderer>() : nullptr;
+}
+
+engine::SceneObject* Inventory::Child(const std::string& childName) const {
+    engine::Transform* child = player->transform()->Find(childName);
+    return child ? child->gameObject() : nullptr;
+}
+
+std::shared_ptr<engine::Material> Inventory::MaterialOf(const engine::Ref<engine::Renderer>& renderer) {
+    return renderer->material();
+}
+
+} // namespace game

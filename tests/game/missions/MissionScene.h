@@ -1,0 +1,80 @@
+#pragma once
+
+#include "game/fire/FireTestScene.h"
+
+#include "engine/render/LineRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "game/missions/FiredObject.h"
+#include "game/missions/Quest.h"
+#include "game/missions/QuestSystem.h"
+#include "game/truck/CalculatePath.h"
+#include "game/ui/UIManager.h"
+
+#include <memory>
+#include <string>
+
+namespace mission_testing {
+
+/// Stands in for the firefighter's abilities, which the missions recognise by class name.
+class Abilities : public engine::Component {};
+
+/// A fire world with the mission HUD, the route drawer and helpers for mission records and sites.
+class MissionScene : public fire_testing::FireTestScene {
+protected:
+    game::UIManager* hud = nullptr;
+    engine::Slider* bar = nullptr;
+    engine::SceneObject* failScreen = nullptr;
+    engine::SceneObject* carControls = nullptr;
+    game::CalculatePath* route = nullptr;
+
+    void SetUp() override {
+        MakeFlameEngine();
+        hud = Make("HUD")->AddComponent<game::UIManager>();
+        bar = Make("bar")->AddComponent<engine::Slider>();
+        hud->taskIterationBar = bar;
+        failScreen = Make("fail screen");
+        failScreen->SetActive(false);
+        hud->questFailUI = failScreen;
+        carControls = Make("car controls");
+        hud->carControls = carControls;
+        engine::SceneObject* routeHolder = Make("route");
+        route = routeHolder->AddComponent<game::CalculatePath>();
+        route->pathRenderer = routeHolder->AddComponent<engine::LineRenderer>();
+        route->fireHouseButton = Make("fire house button")->AddComponent<engine::Button>();
+    }
+
+    static std::shared_ptr<game::Quest> MakeQuest(int index, int iterations = 3, float timeToSolve = 60.0f) {
+        auto quest = std::make_shared<game::Quest>();
+        quest->name = "Quest" + std::to_string(index);
+        quest->questIndex = index;
+        quest->iterations = iterations;
+        quest->timeToSolve = timeToSolve;
+        return quest;
+    }
+
+    /// A site named `name` with fog and `burnables` dark crates, each with a hidden fire icon.
+    game::FiredObject* MakeSite(const std::string& name, int burnables = 2) {
+        engine::SceneObject* siteObject = Make(name);
+        auto* site = siteObject->AddComponent<game::FiredObject>();
+        engine::SceneObject* fog = Make(name + " fog");
+        fog->SetActive(false);
+        site->fireFog = fog;
+        for (int i = 0; i < burnables; ++i) {
+            Cindral::FlammableObject* crate =
+                MakeCrate(name + " crate " + std::to_string(i), {3.0f * static_cast<float>(i), 0.5f, 0.0f});
+            engine::SceneObject* icon = Make(name + " icon " + std::to_string(i));
+            icon->SetActive(false);
+            crate->fireIcon = icon;
+            crate->gameObject()->SetActive(false);
+            site->fireList.emplace_back(crate->gameObject());
+        }
+        return site;
+    }
+
+    static Cindral::FlammableObject& Burnable(const game::FiredObject& site, std::size_t i) {
+        return *site.fireList.at(i)->GetComponent<Cindral::FlammableObject>();
+    }
+};
+
+} // namespace mission_testing

@@ -1,0 +1,102 @@
+#include "game/missions/QuestMap.h"
+#include "game/missions/GameEvents.h"
+#include "game/missions/Quest.h"
+#include "game/missions/QuestMapChecker.h"
+#include "game/missions/QuestSystem.h"
+#include "game/ui/UIManager.h"
+
+#include "support/TestWorld.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/PointerEventData.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+
+namespace {
+
+/// Stands in for the firefighter's abilities: recognised by class name, answers "DestroyRope".
+class Abilities : public engine::Component {
+public:
+    bool ropeDestroyed = false;
+    void Awake() override {
+        RegisterOperation("DestroyRope", [this](const std::any&) { ropeDestroyed = true; });
+    }
+};
+
+class QuestMapTest : public testing_support::WorldTest {
+protected:
+    game::QuestSystem* quests = nullptr;
+    game::UIManager* hud = nullptr;
+    engine::SceneObject* questList = nullptr;
+    engine::SceneObject* waterButton = nullptr;
+    game::QuestMap* board = nullptr;
+    game::QuestMapChecker* checker = nullptr;
+    Abilities* firefighter = nullptr;
+    engine::Collider* firefighterCollider = nullptr;
+
+    void SetUp() override {
+        quests = Make("quests")->AddComponent<game::QuestSystem>();
+        hud = Make("HUD")->AddComponent<game::UIManager>();
+        questList = Make("quest list");
+        questList->SetActive(false);
+        hud->questList = questList;
+        waterButton = Make("water button");
+        hud->waterButton = waterButton;
+        engine::SceneObject* boardObject = Make("board");
+        boardObject->AddComponent<engine::BoxCollider>();
+        board = boardObject->AddComponent<game::QuestMap>();
+        checker = Make("volume", boardObject)->AddComponent<game::QuestMapChecker>();
+        engine::SceneObject* player = Make("firefighter");
+        firefighter = player->AddComponent<Abilities>();
+        firefighterCollider = player->AddComponent<engine::BoxCollider>();
+        Frame();
+    }
+};
+
+TEST_F(QuestMapTest, BetweenMissionsTheFirefighterOpensTheList) {
+    EXPECT_EQ(checker->questMap.Get(), board);
+    checker->OnTriggerEnter(*firefighterCollider);
+    EXPECT_FALSE(checker->firstEntering);
+    EXPECT_TRUE(firefighter->ropeDestroyed);
+    EXPECT_FALSE(waterButton->activeSelf());
+    EXPECT_TRUE(questList->activeSelf());
+    EXPECT_EQ(hud->questListPlayer.Get(), firefighter->transform());
+    checker->OnTriggerExit(*firefighterCollider);
+    EXPECT_FALSE(questList->activeSelf());
+}
+
+TEST_F(QuestMapTest, NothingHappensWhileAMissionRunsOrForOthers) {
+    engine::SceneObject* stranger = Make("stranger");
+    checker->OnTriggerEnter(*stranger->AddComponent<engine::BoxCollider>());
+    EXPECT_FALSE(questList->activeSelf());
+    quests->currentQuest = std::make_shared<game::Quest>();
+    checker->OnTriggerEnter(*firefighterCollider);
+    EXPECT_TRUE(checker->firstEntering);
+    EXPECT_FALSE(firefighter->ropeDestroyed);
+    EXPECT_TRUE(waterButton->activeSelf());
+    EXPECT_FALSE(questList->activeSelf());
+}
+
+TEST_F(QuestMapTest, TappingTheBoardSwitchesItsColliderOff) {
+    board->OnPointerClick(engine::PointerEventData{});
+    EXPECT_FALSE(board->col->enabled());
+}
+
+TEST(GameEvents, KeepsSubscribersWithoutCallingThemAndForgetsADestroyedInstance) {
+    engine::World world;
+    auto* events = engine::SceneObject::Create("events")->AddComponent<game::GameEvents>();
+    EXPECT_EQ(game::GameEvents::current, events);
+    bool called = false;
+    const int id = events->onSceneLoaded.AddListener([&] { called = true; });
+    events->SceneLoaded();
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(events->onSceneLoaded.RemoveListener(id));
+    engine::Destroy(events->gameObject());
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(game::GameEvents::current, nullptr);
+}
+
+} // namespace
