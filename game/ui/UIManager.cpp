@@ -1,6 +1,9 @@
 #include "game/ui/UIManager.h"
 
 #include "engine/math/Mathf.h"
+#include "engine/scene/SceneManager.h"
+#include "game/effects/TextPulsingAnimation.h"
+#include "game/missions/GameManager.h"
 #include "game/missions/Quest.h"
 
 #include <algorithm>
@@ -21,7 +24,15 @@ void UIManager::ChangeQuestIteration(int currentIterations) {
 }
 
 void UIManager::TaskItterationTextPulse() {
-    // The count label carries no pulse effect yet; the HUD's text effects will answer this.
+    const engine::Scene* active = engine::SceneManager::Get().GetActiveScene();
+    if (active && active->buildIndex() == GameManager::TUTORIAL) {
+        return;
+    }
+    // A HUD without the count label or its pulse effect shows no pulse; the count itself still updates.
+    const engine::TextLabel* label = taskIteration.Get();
+    if (auto* effect = label ? label->GetComponent<TextPulsingAnimation>() : nullptr) {
+        effect->pulceOnce = true;
+    }
 }
 
 void UIManager::EnableQuestWinUI() {
