@@ -2,6 +2,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/render/gl/ShaderSources.h"
+#include "engine/render/gl/TranslucentState.h"
 
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
@@ -119,19 +120,13 @@ int BillboardPass::Draw(const std::vector<Billboard>& billboards, const RenderSc
     program_.Set("u_sprites", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sprites_);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const TranslucentState translucent;
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                  instances_.data(), GL_STREAM_DRAW);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(instances_.size()));
     glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
     return static_cast<int>(instances_.size());
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/SurfaceParams.h"
 #include "engine/render/gl/ShaderSources.h"
+#include "engine/render/gl/TranslucentState.h"
 
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
@@ -100,19 +101,13 @@ int LinePass::Draw(const std::vector<const LineRenderer*>& lines, const RenderSc
     program_.Set("u_viewProjection", camera.viewProjection);
     program_.Set("u_cameraPosition", camera.position);
     program_.Set("u_fog", fog);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const TranslucentState translucent;
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
     return drawn;
 }
 
