@@ -1,0 +1,24 @@
+#pragma once
+
+#include "content/data/DataResult.h"
+#include "engine/json/Json.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace content {
+
+/// Reads one authored JSON file of the data folder.
+class DataFile {
+public:
+    /// The parsed document of `folder`/`fileName`; a missing, unreadable or malformed file gives
+    /// "<path>: <problem>".
+    static DataResult<engine::Json> Read(const std::filesystem::path& folder, std::string_view fileName);
+
+    /// "<path of the file>: `problem`", the one form every data error takes.
+    static std::string Problem(const std::filesystem::path& folder, std::string_view fileName,
+                               std::string_view problem);
+};
+
+} // namespace content
