@@ -1,0 +1,494 @@
+#include "content/hud/HudBuilder.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Find.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "game/effects/TextPulsingAnimation.h"
+#include "game/progression/GraphicsTab.h"
+#include "game/truck/CarInteraction.h"
+#include "packages/minimap/Minimap.h"
+
+#include <string>
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vector2;
+using Align = engine::TextLabel::Alignment;
+using Interaction = game::CarInteraction::InteractionType;
+
+const Color kPanel{0.05f, 0.07f, 0.1f, 0.6f};
+const Color kDim{0.0f, 0.0f, 0.0f, 0.75f};
+const Color kAccent{0.93f, 0.36f, 0.12f, 1.0f};
+const Color kButton{0.16f, 0.2f, 0.26f, 0.9f};
+const Color kWater{0.15f, 0.45f, 0.9f, 0.95f};
+const Color kHealth{0.85f, 0.15f, 0.15f, 1.0f};
+const Color kOxygen{0.25f, 0.7f, 0.95f, 1.0f};
+
+/// Places `object` with its anchor and pivot at `anchor` of the parent, offset by `position`.
+engine::RectTransform& Place(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
+    engine::RectTransform& rect = engine::RectTransform::Ensure(object);
+    rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
+    rect.sizeDelta = size;
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+/// Covers the whole parent.
+void Stretch(SceneObject& object) {
+    engine::RectTransform& rect = engine::RectTransform::Ensure(object);
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = rect.pivot = {1.0f, 1.0f};
+    rect.sizeDelta = {0.0f, 0.0f};
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+}
+
+SceneObject* Node(const std::string& name, SceneObject* parent) {
+    SceneObject* object = SceneObject::Create(name, parent);
+    engine::RectTransform::Ensure(*object);
+    return object;
+}
+
+/// A plain-colour panel; decorative unless `blocks` (then it takes the touches over it).
+engine::Image* Panel(const std::string& name, SceneObject* parent, Color color, bool blocks = false) {
+    auto* image = Node(name, parent)->AddComponent<engine::Image>();
+    image->color = color;
+    image->raycastTarget = blocks;
+    return image;
+}
+
+engine::TextLabel* Label(const std::string& name, SceneObject* parent, const std::string& text, float size,
+                         Align alignment = Align::Center) {
+    auto* label = Node(name, parent)->AddComponent<engine::TextLabel>();
+    label->text = text;
+    label->fontSize = size;
+    label->alignment = alignment;
+    label->raycastTarget = false;
+    return label;
+}
+
+/// A label filling its parent.
+engine::TextLabel* Caption(SceneObject* parent, const std::string& text, float size) {
+    engine::TextLabel* label = Label("Caption", parent, text, size);
+    Stretch(*label->gameObject());
+    return label;
+}
+
+engine::Button* MakeButton(const std::string& name, SceneObject* parent, const std::string& text,
+                           Color color) {
+    engine::Image* face = Panel(name, parent, color, true);
+    Caption(face->gameObject(), text, 26.0f);
+    return face->gameObject()->AddComponent<engine::Button>();
+}
+
+/// A horizontal gauge whose fill follows the value.
+engine::Image* Gauge(SceneObject* parent, Color color) {
+    engine::Image* fill = Panel("Fill", parent, color);
+    Stretch(*fill->gameObject());
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    fill->fillOrigin = 0;
+    return fill;
+}
+
+/// One of the round truck buttons; `CarInteraction` takes its clicks.
+SceneObject* TruckButton(const std::string& name, SceneObject* parent, Interaction interaction,
+                         const std::string& text, Vector2 fromCorner, float size, Color color) {
+    engine::Image* face = Panel(name, parent, color, true);
+    Place(*face->gameObject(), {1.0f, 0.0f}, fromCorner, {size, size});
+    engine::TextLabel* caption = Caption(face->gameObject(), text, 24.0f);
+    auto* button = face->gameObject()->AddComponent<game::CarInteraction>();
+    button->currentInteraction = interaction;
+    button->iconCircle = face;
+    if (interaction == Interaction::Water_Shoot) {
+        button->waterOnOff = caption;
+    }
+    return face->gameObject();
+}
+
+void BuildMissionPanel(SceneObject* canvas, game::UIManager& hud) {
+    engine::Image* panel = Panel("Quest Root", canvas, kPanel);
+    Place(*panel->gameObject(), {0.0f, 1.0f}, {20.0f, -20.0f}, {400.0f, 190.0f});
+    SceneObject* root = panel->gameObject();
+    hud.questRoot = root;
+
+    engine::TextLabel* title = Label("Quest Title", root, "", 28.0f, Align::Left);
+    Place(*title->gameObject(), {0.0f, 1.0f}, {14.0f, -8.0f}, {290.0f, 36.0f});
+    title->color = kAccent;
+    hud.questTitle = title;
+    engine::TextLabel* task = Label("Task Title", root, "", 22.0f, Align::Left);
+    Place(*task->gameObject(), {0.0f, 1.0f}, {14.0f, -46.0f}, {290.0f, 30.0f});
+    hud.taskTitle = task;
+
+    engine::TextLabel* count = Label("Task Iteration", root, "0/0", 30.0f, Align::Right);
+    Place(*count->gameObject(), {1.0f, 1.0f}, {-14.0f, -8.0f}, {90.0f, 40.0f});
+    auto* pulse = count->gameObject()->AddComponent<game::TextPulsingAnimation>();
+    pulse->minOrMaxPuslingSize = 40.0f;
+    pulse->pulsingSpeed = 1.0f;
+    hud.taskIteration = count;
+
+    engine::Image* track = Panel("Task Iteration Bar", root, {1.0f, 1.0f, 1.0f, 0.2f});
+    Place(*track->gameObject(), {0.0f, 1.0f}, {14.0f, -86.0f}, {372.0f, 14.0f});
+    auto* bar = track->gameObject()->AddComponent<engine::Slider>();
+    bar->interactable = false;
+    bar->fillRect = Gauge(track->gameObject(), kAccent)->rectTransform();
+    bar->SetWholeNumbers(true);
+    hud.taskIterationBar = bar;
+
+    // The mission card: how hard, how far, how much.
+    const Vector2 cardSize{120.0f, 26.0f};
+    engine::TextLabel* complexity = Label("Quest Complexity", root, "", 20.0f, Align::Left);
+    Place(*complexity->gameObject(), {0.0f, 1.0f}, {14.0f, -110.0f}, cardSize);
+    hud.questComplexity = complexity;
+    engine::TextLabel* distance = Label("Quest Distance", root, "", 20.0f, Align::Left);
+    Place(*distance->gameObject(), {0.0f, 1.0f}, {140.0f, -110.0f}, cardSize);
+    hud.questDistance = distance;
+    engine::TextLabel* cash = Label("Quest Cash", root, "", 20.0f, Align::Right);
+    Place(*cash->gameObject(), {1.0f, 1.0f}, {-14.0f, -110.0f}, cardSize);
+    hud.questCash = cash;
+    engine::TextLabel* name = Label("Quest Name", root, "", 18.0f, Align::Left);
+    Place(*name->gameObject(), {0.0f, 1.0f}, {14.0f, -138.0f}, {300.0f, 24.0f});
+    hud.questName = name;
+
+    engine::Button* handle = MakeButton("Description Handle", root, "v", kButton);
+    Place(*handle->gameObject(), {1.0f, 0.0f}, {-10.0f, 8.0f}, {40.0f, 30.0f});
+    hud.descriptionHandle = handle->gameObject()->GetComponent<engine::RectTransform>();
+    engine::Image* description = Panel("Description", root, kPanel);
+    Place(*description->gameObject(), {0.0f, 0.0f}, {0.0f, -110.0f}, {400.0f, 104.0f});
+    engine::TextLabel* taskText =
+        Label("Task Description", description->gameObject(), "", 18.0f, Align::TopLeft);
+    Place(*taskText->gameObject(), {0.0f, 1.0f}, {14.0f, -8.0f}, {372.0f, 44.0f});
+    hud.taskDescription = taskText;
+    engine::TextLabel* cardText =
+        Label("Quest Description", description->gameObject(), "", 16.0f, Align::TopLeft);
+    Place(*cardText->gameObject(), {0.0f, 1.0f}, {14.0f, -54.0f}, {372.0f, 44.0f});
+    hud.questDescription = cardText;
+    description->gameObject()->SetActive(false);
+    hud.description = description->gameObject();
+    engine::Ref<game::UIManager> manager = &hud;
+    handle->onClick.AddListener([manager] { manager->EnableDisableDescription(); });
+}
+
+void BuildTimer(SceneObject* canvas, game::UIManager& hud) {
+    engine::TextLabel* timer = Label("Timer", canvas, "", 50.0f);
+    Place(*timer->gameObject(), {0.5f, 1.0f}, {0.0f, -70.0f}, {260.0f, 70.0f});
+    hud.TimerText = timer;
+    auto* ticking = timer->gameObject()->AddComponent<engine::AudioSource>();
+    ticking->playOnAwake = false;
+    ticking->loop = true;
+    hud.timerSound = ticking;
+
+    engine::Button* addTime = MakeButton("Add Time Button", canvas, "+35 s", kAccent);
+    Place(*addTime->gameObject(), {0.5f, 1.0f}, {200.0f, -80.0f}, {120.0f, 50.0f});
+    addTime->onClick.AddListener([] {
+        if (auto* resistance = engine::Find::ObjectOfType<game::GlobalResistance>()) {
+            resistance->AddMoreTimeInGame();
+        }
+    });
+    addTime->gameObject()->SetActive(false);
+    hud.addTimeButton = addTime->gameObject();
+
+    engine::Image* tip = Panel("Tip Square", canvas, kPanel);
+    Place(*tip->gameObject(), {0.5f, 1.0f}, {0.0f, -150.0f}, {760.0f, 60.0f});
+    auto* fade = tip->gameObject()->AddComponent<engine::CanvasGroup>();
+    fade->alpha = 0.0f;
+    fade->blocksRaycasts = false;
+    hud.tipSquare = fade;
+    engine::TextLabel* tipText = Caption(tip->gameObject(), "", 20.0f);
+    hud.tipTMP = tipText;
+}
+
+void BuildTopRight(SceneObject* canvas, game::UIManager& hud, SceneObject* pauseMenu) {
+    engine::Image* frame = Panel("MiniMap", canvas, kPanel);
+    Place(*frame->gameObject(), {1.0f, 1.0f}, {-20.0f, -20.0f}, {230.0f, 230.0f});
+    SceneObject* map = Node("MiniMapCircle", frame->gameObject());
+    Place(*map, {0.5f, 0.5f}, {0.0f, 0.0f}, {216.0f, 216.0f});
+    auto* minimapView = map->AddComponent<minimap::Minimap>();
+    minimapView->raycastTarget = false;
+    hud.miniMap = frame->gameObject();
+    hud.mpp = minimapView;
+
+    // With the map shown the button sits to its left; without it, in the corner.
+    SceneObject* beside = Node("Settings Position", canvas);
+    Place(*beside, {1.0f, 1.0f}, {-266.0f, -20.0f}, {70.0f, 70.0f});
+    SceneObject* corner = Node("Settings Original Position", canvas);
+    Place(*corner, {1.0f, 1.0f}, {-20.0f, -20.0f}, {70.0f, 70.0f});
+    hud.settingsPosition = beside->transform();
+    hud.settingsOriginalPosition = corner->transform();
+    engine::Button* settings = MakeButton("Settings Button", canvas, "II", kButton);
+    Place(*settings->gameObject(), {1.0f, 1.0f}, {-266.0f, -20.0f}, {70.0f, 70.0f});
+    hud.settingsButton = settings->gameObject();
+    engine::Ref<game::UIManager> manager = &hud;
+    engine::Ref<SceneObject> menu = pauseMenu;
+    settings->onClick.AddListener([manager, menu] { manager->EnableDisableSettings(menu); });
+}
+
+void BuildTopBar(SceneObject* canvas, game::UIManager& hud) {
+    engine::Image* bar = Panel("Top Bar", canvas, kPanel);
+    engine::RectTransform& rect = engine::RectTransform::Ensure(*bar->gameObject());
+    rect.anchorMin = {0.35f, 1.0f};
+    rect.anchorMax = {0.65f, 1.0f};
+    rect.pivot = {0.5f, 1.0f};
+    rect.sizeDelta = {0.0f, 28.0f};
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+    Caption(bar->gameObject(), "FIRE DEPARTMENT", 18.0f)->color = kAccent;
+    hud.topBar = bar->gameObject();
+}
+
+void Survival(SceneObject* canvas, Hud& built) {
+    const char* names[] = {"Health", "Oxygen"};
+    const Color colors[] = {kHealth, kOxygen};
+    for (int i = 0; i < 2; ++i) {
+        engine::Image* panel = Panel(std::string(names[i]) + " Group", canvas, kPanel);
+        Place(*panel->gameObject(), {0.0f, 1.0f}, {20.0f, -230.0f - 40.0f * static_cast<float>(i)},
+              {280.0f, 32.0f});
+        auto* group = panel->gameObject()->AddComponent<engine::CanvasGroup>();
+        group->blocksRaycasts = false;
+        engine::Image* track = Panel("Track", panel->gameObject(), {1.0f, 1.0f, 1.0f, 0.15f});
+        Place(*track->gameObject(), {0.0f, 0.5f}, {8.0f, 0.0f}, {190.0f, 16.0f});
+        engine::Image* fill = Gauge(track->gameObject(), colors[i]);
+        engine::TextLabel* percent = Label("Percent", panel->gameObject(), "100%", 20.0f, Align::Right);
+        Place(*percent->gameObject(), {1.0f, 0.5f}, {-8.0f, 0.0f}, {70.0f, 28.0f});
+        (i == 0 ? built.healthGroup : built.oxygenGroup) = group;
+        (i == 0 ? built.healthIndicator : built.oxygenIndicator) = fill;
+        (i == 0 ? built.healthPercent : built.oxygenPercent) = percent;
+    }
+}
+
+SceneObject* BuildControls(SceneObject* canvas, game::UIManager& hud, Hud& built) {
+    engine::Image* crosshair = Panel("Crosshair", canvas, {1.0f, 1.0f, 1.0f, 0.85f});
+    Place(*crosshair->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {14.0f, 14.0f});
+    crosshair->gameObject()->SetActive(false);
+    hud.crosshair = crosshair->gameObject();
+
+    // Left thumb: the stick. Built child-first because it takes its parts when created.
+    SceneObject* stickObject = Node("Joystick", canvas);
+    Place(*stickObject, {0.0f, 0.0f}, {60.0f, 60.0f}, {240.0f, 240.0f});
+    SceneObject* handle = Node("Handle", stickObject);
+    Place(*handle, {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 100.0f});
+    SceneObject* arrows = Node("Arrows", handle);
+    Place(*arrows, {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 150.0f});
+    auto* base = stickObject->AddComponent<engine::Image>();
+    base->color = {1.0f, 1.0f, 1.0f, 0.18f};
+    handle->AddComponent<engine::Image>()->color = {1.0f, 1.0f, 1.0f, 0.55f};
+    auto* hint = arrows->AddComponent<engine::Image>();
+    hint->color = {1.0f, 1.0f, 1.0f, 0.12f};
+    hint->raycastTarget = false;
+    built.joystick = stickObject->AddComponent<game::Joystick>();
+
+    // Right thumb: the truck buttons, offsets of their bottom-right corners from the screen's.
+    hud.waterImage = TruckButton("Water Button", canvas, Interaction::Water_Shoot, "WATER", {-30.0f, 30.0f},
+                                 150.0f, kWater);
+    hud.waterImage->SetActive(false);
+    hud.hoseImage = TruckButton("Hose Button", canvas, Interaction::Grab_Firehose, "HOSE", {-200.0f, 30.0f},
+                                110.0f, kButton);
+    hud.hoseImage->SetActive(false);
+    hud.carImage = TruckButton("Car Button", canvas, Interaction::EnterExit_Car, "TRUCK", {-40.0f, 200.0f},
+                               110.0f, kButton);
+    hud.carImage->SetActive(false);
+
+    SceneObject* carCanvas = Node("Car Canvas", canvas);
+    Stretch(*carCanvas);
+    hud.carCanvas = carCanvas;
+    hud.sirenImage = TruckButton("Siren Button", carCanvas, Interaction::Siren, "SIREN", {-200.0f, 180.0f},
+                                 100.0f, kButton);
+    hud.flasherImage = TruckButton("Flasher Button", carCanvas, Interaction::Flashers, "LIGHTS",
+                                   {-330.0f, 30.0f}, 100.0f, kButton);
+    auto* carButton = hud.carImage->GetComponent<game::CarInteraction>();
+    carButton->sirenIcon = hud.sirenImage->GetComponent<engine::Image>();
+    carCanvas->SetActive(false);
+    hud.carDistance = 3.0f;
+    hud.hoseDistance = 2.0f;
+
+    engine::Button* station = MakeButton("Fire House Button", canvas, "STATION", kButton);
+    Place(*station->gameObject(), {1.0f, 0.0f}, {-330.0f, 170.0f}, {100.0f, 100.0f});
+    station->gameObject()->SetActive(false);
+    built.fireHouseButton = station;
+    return carCanvas;
+}
+
+SceneObject* BuildPauseMenu(SceneObject* canvas, game::UIManager& hud) {
+    engine::Image* dim = Panel("Settings Menu", canvas, kDim, true);
+    Stretch(*dim->gameObject());
+    SceneObject* menu = dim->gameObject();
+    engine::TextLabel* title = Label("Title", menu, "PAUSED", 56.0f);
+    Place(*title->gameObject(), {0.5f, 0.5f}, {0.0f, 220.0f}, {500.0f, 80.0f});
+
+    auto* graphics = menu->AddComponent<game::GraphicsTab>();
+    const char* qualities[] = {"LOW", "MEDIUM", "HIGH"};
+    const char* rates[] = {"30 FPS", "60 FPS", "120 FPS"};
+    engine::Ref<game::GraphicsTab> tab = graphics;
+    for (int i = 0; i < 3; ++i) {
+        const float x = -180.0f + 180.0f * static_cast<float>(i);
+        engine::Button* quality =
+            MakeButton(std::string("Quality ") + qualities[i], menu, qualities[i], kButton);
+        Place(*quality->gameObject(), {0.5f, 0.5f}, {x, 100.0f}, {160.0f, 56.0f});
+        quality->onClick.AddListener([tab, i] { tab->QualityChange(i); });
+        graphics->qualitySettings.emplace_back(quality);
+        engine::Button* rate = MakeButton(std::string("FPS ") + rates[i], menu, rates[i], kButton);
+        Place(*rate->gameObject(), {0.5f, 0.5f}, {x, 30.0f}, {160.0f, 56.0f});
+        rate->onClick.AddListener([tab, i] { tab->FPSChange(i); });
+        graphics->fpsSettings.emplace_back(rate);
+    }
+    hud.graphics = graphics;
+
+    engine::Ref<game::UIManager> manager = &hud;
+    engine::Ref<SceneObject> held = menu;
+    engine::Button* resume = MakeButton("Resume Button", menu, "RESUME", kAccent);
+    Place(*resume->gameObject(), {0.5f, 0.5f}, {0.0f, -70.0f}, {300.0f, 70.0f});
+    resume->onClick.AddListener([manager, held] { manager->EnableDisableSettings(held); });
+    engine::Button* leave = MakeButton("Return Button", menu, "MAIN MENU", kButton);
+    Place(*leave->gameObject(), {0.5f, 0.5f}, {0.0f, -160.0f}, {300.0f, 70.0f});
+    // Leaving from the pause menu gives the clock and the sound back first.
+    leave->onClick.AddListener([manager, held] {
+        manager->EnableDisableSettings(held);
+        manager->ReturnToMain();
+    });
+    menu->SetActive(false);
+    return menu;
+}
+
+void BuildQuestList(SceneObject* canvas, game::UIManager& hud) {
+    engine::Image* list = Panel("Quest List", canvas, kPanel, true);
+    Place(*list->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 380.0f});
+    Caption(Node("Header", list->gameObject()), "MISSIONS", 30.0f);
+    SceneObject* items = Node("Items", list->gameObject());
+    Place(*items, {0.5f, 1.0f}, {0.0f, -50.0f}, {440.0f, 320.0f});
+    hud.questList = list->gameObject();
+    hud.questListParent = items->transform();
+    hud.questItem = HudBuilder::kQuestItemTemplate;
+    list->gameObject()->SetActive(false);
+    engine::TemplateRegistry::Get().Register(HudBuilder::kQuestItemTemplate, [] {
+        engine::Image* row = Panel("Quest Item", nullptr, kButton, true);
+        engine::RectTransform::Ensure(*row->gameObject()).sizeDelta = {440.0f, 56.0f};
+        Caption(row->gameObject(), "MISSION", 22.0f);
+        return row->gameObject();
+    });
+}
+
+void BuildResultScreens(SceneObject* canvas, Hud& built) {
+    SceneObject* holder = Node("Result Screens", canvas);
+    Stretch(*holder);
+    auto* results = holder->AddComponent<game::UIWinScript>();
+    built.results = results;
+    engine::Ref<game::UIWinScript> screens = results;
+
+    engine::Image* win = Panel("Win UI", holder, kDim, true);
+    Stretch(*win->gameObject());
+    Place(*Label("Title", win->gameObject(), "MISSION COMPLETE", 56.0f)->gameObject(), {0.5f, 0.5f},
+          {0.0f, 200.0f}, {700.0f, 80.0f});
+    const char* captions[] = {"MONEY", "REPUTATION", "EXPERIENCE"};
+    engine::Ref<engine::TextLabel>* figures[] = {&results->moneyReword, &results->reputatuinReward,
+                                                 &results->expReward};
+    for (int i = 0; i < 3; ++i) {
+        const float x = -220.0f + 220.0f * static_cast<float>(i);
+        Place(*Label(captions[i], win->gameObject(), captions[i], 22.0f)->gameObject(), {0.5f, 0.5f},
+              {x, 100.0f}, {200.0f, 30.0f});
+        engine::TextLabel* figure =
+            Label(std::string(captions[i]) + " Reward", win->gameObject(), "0", 44.0f);
+        Place(*figure->gameObject(), {0.5f, 0.5f}, {x, 50.0f}, {200.0f, 60.0f});
+        figure->color = kAccent;
+        *figures[i] = figure;
+    }
+    engine::Button* doubled = MakeButton("Double Reward", win->gameObject(), "CLAIM", kAccent);
+    Place(*doubled->gameObject(), {0.5f, 0.5f}, {0.0f, -60.0f}, {340.0f, 70.0f});
+    results->claimText =
+        doubled->gameObject()->transform()->GetChild(0)->gameObject()->GetComponent<engine::TextLabel>();
+    results->doubleReward = doubled->gameObject();
+    doubled->onClick.AddListener([screens] { screens->OnPressDoubleReward(); });
+    engine::Button* back = MakeButton("Return Button", win->gameObject(), "CONTINUE", kButton);
+    Place(*back->gameObject(), {0.5f, 0.5f}, {0.0f, -150.0f}, {340.0f, 70.0f});
+    back->onClick.AddListener([screens] { screens->OnPressReturnButton(); });
+    win->gameObject()->SetActive(false);
+    results->WinUI = win->gameObject();
+
+    engine::Image* fail = Panel("Fail UI", holder, kDim, true);
+    Stretch(*fail->gameObject());
+    Place(*Label("Title", fail->gameObject(), "MISSION FAILED", 56.0f)->gameObject(), {0.5f, 0.5f},
+          {0.0f, 200.0f}, {700.0f, 80.0f});
+    auto offer = [&](const std::string& name, const std::string& text, float x,
+                     engine::Ref<engine::TextLabel>& countdown) {
+        engine::Button* button = MakeButton(name, fail->gameObject(), text, kAccent);
+        Place(*button->gameObject(), {0.5f, 0.5f}, {x, 0.0f}, {300.0f, 90.0f});
+        engine::Image* ring = Panel("Ring", button->gameObject(), {1.0f, 1.0f, 1.0f, 0.9f});
+        Place(*ring->gameObject(), {1.0f, 0.5f}, {-10.0f, 0.0f}, {60.0f, 60.0f});
+        ring->type = engine::Image::Type::Filled;
+        ring->fillMethod = engine::Image::FillMethod::Radial360;
+        engine::TextLabel* seconds = Caption(ring->gameObject(), "10", 24.0f);
+        seconds->color = Color::Black();
+        countdown = seconds;
+        return button;
+    };
+    built.respawnButton = offer("Respawn Button", "RESPAWN", -170.0f, built.secondsLeftToRespawnButtonText);
+    built.moreTimeButton = offer("More Time Button", "+60 s", 170.0f, built.secondsLeftToAddTimeButtonText);
+    built.respawnButton->onClick.AddListener([] {
+        if (auto* resistance = engine::Find::ObjectOfType<game::GlobalResistance>()) {
+            resistance->RespawnPlayerAD();
+        }
+    });
+    built.moreTimeButton->onClick.AddListener([] {
+        if (auto* resistance = engine::Find::ObjectOfType<game::GlobalResistance>()) {
+            resistance->AddMoreTimeAd();
+        }
+    });
+    engine::Button* lobby = MakeButton("To Lobby Button", fail->gameObject(), "MAIN MENU", kButton);
+    Place(*lobby->gameObject(), {0.5f, 0.5f}, {0.0f, -150.0f}, {340.0f, 70.0f});
+    lobby->onClick.AddListener([screens] { screens->OnPressReturnButton(); });
+    built.toLobbyButton = lobby;
+    fail->gameObject()->SetActive(false);
+    results->FailUI = fail->gameObject();
+}
+
+} // namespace
+
+Hud HudBuilder::Build() {
+    Hud built;
+    SceneObject* root = SceneObject::Create("HUD");
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->referenceResolution = {1280.0f, 720.0f};
+    canvas->matchWidthOrHeight = 0.5f;
+    built.canvas = canvas;
+
+    // First child, so everything laid over it takes a touch before the camera does.
+    engine::Image* look = Panel("Camera Control", root, Color::Clear(), true);
+    Stretch(*look->gameObject());
+    look->gameObject()->SetTag("CameraControl");
+    built.cameraTouchArea = look->gameObject();
+
+    auto* hud = root->AddComponent<game::UIManager>();
+    built.manager = hud;
+    BuildTopBar(root, *hud);
+    BuildMissionPanel(root, *hud);
+    BuildTimer(root, *hud);
+    Survival(root, built);
+    BuildControls(root, *hud, built);
+    BuildQuestList(root, *hud);
+    SceneObject* pauseMenu = BuildPauseMenu(root, *hud);
+    BuildTopRight(root, *hud, pauseMenu);
+    // The pause menu covers the settings button it was opened with, and the result screens cover all.
+    pauseMenu->transform()->SetAsLastSibling();
+    BuildResultScreens(root, built);
+    return built;
+}
+
+void HudBuilder::WireSurvival(const Hud& hud, game::GlobalResistance& resistance) {
+    resistance.healthIndicator = hud.healthIndicator;
+    resistance.oxygenIndicator = hud.oxygenIndicator;
+    resistance.healthPercent = hud.healthPercent;
+    resistance.oxygenPercent = hud.oxygenPercent;
+    resistance.healthGroup = hud.healthGroup;
+    resistance.oxygenGroup = hud.oxygenGroup;
+    resistance.respawnButton = hud.respawnButton;
+    resistance.moreTimeButton = hud.moreTimeButton;
+    resistance.toLobbyButton = hud.toLobbyButton;
+    resistance.secondsLeftToRespawnButtonText = hud.secondsLeftToRespawnButtonText;
+    resistance.secondsLeftToAddTimeButtonText = hud.secondsLeftToAddTimeButtonText;
+}
+
+} // namespace content
