@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/RigBuilder.h"
 #include "engine/core/Lifecycle.h"
 
 namespace engine {
@@ -23,11 +24,15 @@ void AnimationSystem::Tick() {
     animators.ForEach([&](Animator& animator) {
         const float dt = animator.updateMode == AnimatorUpdateMode::UnscaledTime ? clock.unscaledDeltaTime
                                                                                  : clock.deltaTime;
-        Lifecycle::SafeCall(&animator, "animator", [&] { animator.Advance(dt); });
+        Lifecycle::SafeCall(&animator, "animator", [&] {
+            animator.Advance(dt);
+            animator.ApplyRootMotion();
+        });
     });
     animations.ForEach([&](Animation& animation) {
         Lifecycle::SafeCall(&animation, "animation", [&] { animation.Advance(clock.deltaTime); });
     });
+    rigBuilders.ForEach([&](RigBuilder& rig) { Lifecycle::SafeCall(&rig, "rig", [&] { rig.Evaluate(); }); });
 }
 
 } // namespace engine

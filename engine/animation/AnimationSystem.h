@@ -7,8 +7,10 @@ namespace engine {
 
 class Animator;
 class Animation;
+class RigBuilder;
 
-/// Advances every enabled Animator and legacy Animation of a world once a frame, in the animation phase.
+/// Advances every enabled Animator and legacy Animation of a world once a frame, in the animation phase,
+/// then runs the rig builders so their constraints act on the animated pose.
 class AnimationSystem : public WorldService {
 public:
     explicit AnimationSystem(World& world);
@@ -18,6 +20,7 @@ public:
 
     ComponentRegistry<Animator> animators;
     ComponentRegistry<Animation> animations;
+    ComponentRegistry<RigBuilder> rigBuilders;
 
 private:
     void Tick();

@@ -2,7 +2,9 @@
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/CharacterController.h"
 
 #include <algorithm>
 
@@ -368,12 +370,55 @@ void Animator::AdvanceLayer(std::size_t layer, float deltaTime) {
 }
 
 void Animator::Advance(float deltaTime) {
+    deltaPosition_ = Vector3(0.0f);
     if (!controller_) {
         return;
     }
     const float dt = deltaTime * speed;
     for (std::size_t layer = 0; layer < layers_.size(); ++layer) {
         AdvanceLayer(layer, dt);
+    }
+    deltaPosition_ = velocity() * deltaTime;
+}
+
+float Animator::RootSpeed(const Playing& playing) const {
+    if (playing.state < 0) {
+        return 0.0f;
+    }
+    const auto& state = controller_->layers[0].states[static_cast<std::size_t>(playing.state)];
+    if (state.rootMotionSpeed == 0.0f) {
+        return 0.0f;
+    }
+    float scale = 1.0f;
+    if (!state.rootMotionParameter.empty()) {
+        const int index =
+            Parameter(state.rootMotionParameter, {AnimatorControllerParameterType::Float}, true);
+        scale = index >= 0 ? values_[static_cast<std::size_t>(index)].number : 0.0f;
+    }
+    return state.rootMotionSpeed * state.speed * speed * scale;
+}
+
+Vector3 Animator::velocity() const {
+    if (!controller_ || layers_.empty()) {
+        return Vector3(0.0f);
+    }
+    const LayerState& base = layers_[0];
+    float forwardSpeed = RootSpeed(base.current);
+    if (base.blending && base.blendDuration > 0.0f) {
+        const float blend = Mathf::Clamp01(base.blendSeconds / base.blendDuration);
+        forwardSpeed = forwardSpeed * (1.0f - blend) + RootSpeed(base.next) * blend;
+    }
+    return transform()->forward() * forwardSpeed;
+}
+
+void Animator::ApplyRootMotion() {
+    if (!applyRootMotion || deltaPosition_ == Vector3(0.0f)) {
+        return;
+    }
+    if (CharacterController* mover = GetComponent<CharacterController>(); mover && mover->enabled()) {
+        mover->Move(deltaPosition_);
+    } else {
+        transform()->SetPosition(transform()->position() + deltaPosition_);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorStateInfo.h"
 #include "engine/core/Component.h"
+#include "engine/math/Types.h"
 
 #include <initializer_list>
 #include <memory>
@@ -29,6 +30,8 @@ public:
 
     /// Multiplies the speed of every state.
     float speed = 1.0f;
+    /// Moves the object by its base layer's root motion each frame: through a CharacterController on
+    /// the object when there is one (so it stops at walls), else by moving its transform.
     bool applyRootMotion = true;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
@@ -60,6 +63,11 @@ public:
     /// The state being blended into; empty when not blending.
     AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
     bool IsInTransition(int layer) const;
+
+    /// World displacement the base layer's root motion gave in the last frame.
+    Vector3 deltaPosition() const { return deltaPosition_; }
+    /// World velocity of the base layer's root motion right now, metres per second.
+    Vector3 velocity() const;
 
     int layerCount() const { return static_cast<int>(layers_.size()); }
     /// -1 when there is no layer of that name.
@@ -94,6 +102,10 @@ private:
 
     /// One frame of `deltaTime` seconds (before `speed`).
     void Advance(float deltaTime);
+    /// Forward root-motion speed of one playing state, metres per second.
+    float RootSpeed(const Playing& playing) const;
+    /// Moves the object by the last frame's root motion.
+    void ApplyRootMotion();
     void AdvanceLayer(std::size_t layer, float deltaTime);
     bool TryTransitions(std::size_t layer);
     bool Holds(const AnimatorController::Condition& condition) const;
@@ -112,6 +124,7 @@ private:
     std::vector<Value> values_;
     std::vector<LayerState> layers_;
     mutable std::set<std::string, std::less<>> warned_;
+    Vector3 deltaPosition_{0.0f};
 };
 
 } // namespace engine

@@ -24,6 +24,10 @@ struct AnimatorController {
         float length = 1.0f;
         float speed = 1.0f;
         bool loop = true;
+        /// Metres per second this state carries the object along its forward axis (root motion), at
+        /// speed 1; scaled by the float parameter `rootMotionParameter` when one is named.
+        float rootMotionSpeed = 0.0f;
+        std::string rootMotionParameter;
     };
 
     /// One test on a parameter: If/IfNot read bools and triggers, the others compare numbers.

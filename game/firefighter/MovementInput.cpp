@@ -8,9 +8,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "game/firefighter/CarButtonsReport.h"
 #include "game/firefighter/Joystick.h"
 #include "game/truck/CarExtentions.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -63,7 +63,7 @@ void MovementInput::FixedUpdate() {
     moveVector = engine::Vector3(0.0f, verticalVelocity, 0.0f);
     controller_->Move(moveVector * dt);
 
-    CarButtonsReport::Send(distanceToClosestDoor, distanceToClosestHose, canRun);
+    UIManager::Instance()->DisableEnableCarButtons(distanceToClosestDoor, distanceToClosestHose, canRun);
 }
 
 void MovementInput::InputStep(float dt) {
