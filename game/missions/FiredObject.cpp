@@ -1,10 +1,13 @@
 #include "game/missions/FiredObject.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/Find.h"
 #include "game/fire/FlammableObject.h"
 #include "game/missions/DoorIteraction.h"
+#include "game/missions/GlobalResistance.h"
 #include "game/ui/UIManager.h"
 #include "packages/vehicle/VehicleController.h"
 
@@ -41,6 +44,15 @@ void FiredObject::Update() {
 }
 
 void FiredObject::TimeUp() {
+    // Without a firefighter there is no second chance to offer, but the mission still fails.
+    if (GlobalResistance* survival = engine::Find::ObjectOfType<GlobalResistance>()) {
+        survival->DeathScreenSettings(GlobalResistance::kDeathByTime);
+        survival->canRespawn = true;
+        survival->deathTimerStarted = true;
+        survival->deathTime = engine::Time::time();
+    } else {
+        engine::Log::Warning("Site '{}' ran out of time with no firefighter to offer more time", name());
+    }
     timerStart = false;
     FireDisable();
     FogDisable();

@@ -4,9 +4,13 @@
 #include "engine/scene/Find.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
+#include "game/firefighter/Abilities.h"
 #include "game/missions/GameManager.h"
+#include "game/missions/GlobalResistance.h"
 #include "game/missions/Quest.h"
 #include "game/missions/QuestSystem.h"
+#include "game/missions/UIWinScript.h"
+#include "packages/analytics/Analytics.h"
 
 namespace game {
 
@@ -44,7 +48,8 @@ void Inventory::FixedUpdate() {
 }
 
 void Inventory::SetUpOpenWorld() {
-    player = engine::Find::WithTag("FireFighter");
+    const engine::Ref<engine::SceneObject> firefighter = engine::Find::WithTag("FireFighter");
+    player = firefighter->GetComponent<Abilities>();
     torso = ChildRenderer(CharacterPart_SO::kOldTorsoModel);
     newTorso = ChildRenderer(CharacterPart_SO::kNewTorsoModel);
     legs = ChildRenderer(CharacterPart_SO::kOldLegsModel);
@@ -55,6 +60,11 @@ void Inventory::SetUpOpenWorld() {
     helm = ChildRenderer(CharacterPart_SO::kTexturedHelmetModel);
     engine::SceneObject* spawnPlace = engine::Find::ByName("Spawn Place");
     carSpawner = spawnPlace ? spawnPlace->transform() : nullptr;
+    resistance = engine::Find::ObjectOfType<GlobalResistance>();
+    resistance->fireResistance = 0.0f;
+    resistance->thermalInsulation = 0.0f;
+    resistance->oxygenFiltering = 0.0f;
+    resistance->oxygenReserve = 0.0f;
 
     AssignClothes(*maskTemplate, Child(maskTemplate->RefTitle()), nullptr);
     AssignClothes(*oxygen_cylinderTemplate, nullptr, MaterialOf(oxigenCylinder));
@@ -81,7 +91,10 @@ void Inventory::SetUpOpenWorld() {
 }
 
 void Inventory::QuestRun() {
-    QuestSystem::Instance()->GetQuest(selectedQuest->questIndex, player->transform());
+    const engine::Ref<Abilities> firefighter = engine::Find::ObjectOfType<Abilities>();
+    UIWinScript::Instance()->player = firefighter;
+    QuestSystem::Instance()->GetQuest(selectedQuest->questIndex, firefighter->transform());
+    analytics::Analytics::AddProgressionEvent(analytics::ProgressionStatus::Start, kSelectQuestEvent);
 }
 
 void Inventory::AssignClothes(const CharacterPart_SO& cloth_SO, engine::SceneObject* clothGO,
@@ -92,6 +105,10 @@ void Inventory::AssignClothes(const CharacterPart_SO& cloth_SO, engine::SceneObj
     if (clothGO) {
         clothGO->SetActive(true);
     }
+    resistance->fireResistance += cloth_SO.fireResistance;
+    resistance->thermalInsulation += cloth_SO.thermalInsulation;
+    resistance->oxygenFiltering += cloth_SO.oxygenFiltering;
+    resistance->oxygenReserve += cloth_SO.oxygenReserve;
 }
 
 engine::Ref<engine::Renderer> Inventory::ChildRenderer(const char* childName) const {

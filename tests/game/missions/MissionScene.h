@@ -4,8 +4,12 @@
 
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
 #include "game/missions/FiredObject.h"
+#include "game/missions/GlobalResistance.h"
 #include "game/missions/Quest.h"
 #include "game/missions/QuestSystem.h"
 #include "game/truck/CalculatePath.h"
@@ -27,6 +31,8 @@ protected:
     engine::SceneObject* failScreen = nullptr;
     engine::SceneObject* carControls = nullptr;
     game::CalculatePath* route = nullptr;
+    /// The firefighter's survival component with its gauges, overlays and death-screen buttons.
+    game::GlobalResistance* survival = nullptr;
 
     void SetUp() override {
         MakeFlameEngine();
@@ -42,6 +48,29 @@ protected:
         route = routeHolder->AddComponent<game::CalculatePath>();
         route->pathRenderer = routeHolder->AddComponent<engine::LineRenderer>();
         route->fireHouseButton = Make("fire house button")->AddComponent<engine::Button>();
+        survival = MakeSurvival(Make("survival"));
+    }
+
+    /// A survival component on `holder`, wired to its HUD: gauges, panels, overlays and the death
+    /// screen's buttons (hidden), each second-chance label on its countdown ring.
+    game::GlobalResistance* MakeSurvival(engine::SceneObject* holder) {
+        auto* resistance = holder->AddComponent<game::GlobalResistance>();
+        resistance->healthPercent = Make("health percent")->AddComponent<engine::TextLabel>();
+        resistance->oxygenPercent = Make("oxygen percent")->AddComponent<engine::TextLabel>();
+        resistance->healthIndicator = Make("health gauge")->AddComponent<engine::Image>();
+        resistance->oxygenIndicator = Make("oxygen gauge")->AddComponent<engine::Image>();
+        resistance->healthGroup = Make("health panel")->AddComponent<engine::CanvasGroup>();
+        resistance->oxygenGroup = Make("oxygen panel")->AddComponent<engine::CanvasGroup>();
+        resistance->cameraBurn = Make("burn overlay");
+        resistance->cameraBurn->SetActive(false);
+        resistance->blurry = Make("smoke overlay")->AddComponent<translucent::TranslucentImage>();
+        resistance->blurry->color = engine::Color::Clear();
+        resistance->respawnButton = HiddenButton("respawn");
+        resistance->moreTimeButton = HiddenButton("more time");
+        resistance->toLobbyButton = Make("to lobby")->AddComponent<engine::Button>();
+        resistance->secondsLeftToRespawnButtonText = RingLabel(*resistance->respawnButton);
+        resistance->secondsLeftToAddTimeButtonText = RingLabel(*resistance->moreTimeButton);
+        return resistance;
     }
 
     static std::shared_ptr<game::Quest> MakeQuest(int index, int iterations = 3, float timeToSolve = 60.0f) {
@@ -70,6 +99,18 @@ protected:
             site->fireList.emplace_back(crate->gameObject());
         }
         return site;
+    }
+
+    engine::Button* HiddenButton(const std::string& name) {
+        engine::SceneObject* object = Make(name + " button");
+        object->SetActive(false);
+        return object->AddComponent<engine::Button>();
+    }
+
+    engine::TextLabel* RingLabel(engine::Button& button) {
+        engine::SceneObject* ring = Make(button.name() + " ring", button.gameObject());
+        ring->AddComponent<engine::Image>();
+        return Make(button.name() + " countdown", ring)->AddComponent<engine::TextLabel>();
     }
 
     static Cindral::FlammableObject& Burnable(const game::FiredObject& site, std::size_t i) {

@@ -1,0 +1,292 @@
+#include "game/missions/GlobalResistance.h"
+
+#include "engine/core/Clock.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/SceneManager.h"
+#include "game/fire/FlammableObject.h"
+#include "game/missions/FiredObject.h"
+#include "game/missions/GameManager.h"
+#include "game/missions/QuestSystem.h"
+#include "game/missions/UIWinScript.h"
+#include "game/services/Ads_Manager.h"
+#include "game/ui/UIManager.h"
+#include "packages/audio_manager/AudioManager.h"
+#include "packages/tween/Tweens.h"
+
+#include <fmt/format.h>
+
+namespace game {
+
+namespace {
+
+constexpr const char* kFireTag = "Fire";
+constexpr float kFade_s = 0.5f;
+constexpr float kFadeOutHold_s = 3.5f;
+constexpr float kSmokeWhitening = 0.1f;
+/// Divisors below this are read as this: no protection is the worst protection, and a sum of 0
+/// must not turn the levels infinite or NaN.
+constexpr float kMinProtection = 0.01f;
+
+bool InOpenWorld() {
+    const engine::Scene* active = engine::SceneManager::Get().GetActiveScene();
+    return active && active->buildIndex() == GameManager::OPEN_WORLD;
+}
+
+engine::Color LerpColor(const engine::Color& from, const engine::Color& to, float t) {
+    const float k = engine::Mathf::Clamp01(t);
+    return from + (to - from) * k;
+}
+
+float Protection(float sum) {
+    return sum < kMinProtection ? kMinProtection : sum;
+}
+
+void StopCough(bool immediately) {
+    audio_manager::AudioManager& audio = audio_manager::AudioManager::Instance();
+    if (!audio.IsSoundPlaying(GameManager::COUGH)) {
+        return;
+    }
+    if (immediately) {
+        audio.StopSoundLoopImmediately(GameManager::COUGH);
+    } else {
+        audio.StopSoundLoop(GameManager::COUGH);
+    }
+}
+
+/// The ads manager when rewarded videos may be shown, else null.
+Ads_Manager* RewardedAds() {
+    Ads_Manager* ads = Ads_Manager::Instance();
+    return ads && ads->AdsEnabled ? ads : nullptr;
+}
+
+/// Shows `button` and makes it usable or not.
+void Offer(engine::Button& button, bool usable) {
+    button.gameObject()->SetActive(true);
+    button.interactable = usable;
+}
+
+} // namespace
+
+void GlobalResistance::Start() {
+    respawnedOnce = false;
+    addedMoreTimeOnce = false;
+    deathTimerStarted = false;
+    canRespawn = false;
+}
+
+void GlobalResistance::FixedUpdate() {
+    if (!InOpenWorld()) {
+        return;
+    }
+    const float step = engine::Time::fixedDeltaTime();
+    healthPercent->text = fmt::format("{:.0f}%", healthIndicator->fillAmount() * 100.0f);
+    oxygenPercent->text =
+        fmt::format("{:.1f}%", oxygenReserve / 100.0f * (oxygenIndicator->fillAmount() * 100.0f));
+    if (healthIndicator->fillAmount() != health || oxygenIndicator->fillAmount() != oxygen) {
+        healthIndicator->SetFillAmount(
+            engine::Mathf::MoveTowards(healthIndicator->fillAmount(), health, delay * step));
+        oxygenIndicator->SetFillAmount(
+            engine::Mathf::MoveTowards(oxygenIndicator->fillAmount(), oxygen, delay * step));
+    }
+
+    fireInfo = CarExtentions::FindClosestObject(transform(), kFireTag);
+    if (engine::SceneObject* closest = fireInfo.closestObject.Get()) {
+        fireComponent = closest->GetComponent<Cindral::FlammableObject>();
+    }
+    const float distance = fireInfo.distanceToClosestObject;
+    // Fire volumes made of plain boxes carry no burnable object; they burn until switched off.
+    const bool fireOut = fireComponent && fireComponent->extinguished;
+    const bool outOfSmoke =
+        !(distance < maxDistance) || UIWinScript::Instance()->noSounds || fireOut || isInvicible;
+    if (outOfSmoke) {
+        StopCough(false);
+        if (blurry->color != engine::Color::Clear()) {
+            blurry->color = LerpColor(blurry->color, engine::Color::Clear(), step);
+        }
+    } else {
+        smokeTimer += step;
+        blurry->color = LerpColor(blurry->color, engine::Color::White(), step * kSmokeWhitening);
+        const int n = static_cast<int>(engine::Mathf::RoundHalfToEven(smokeTimer));
+        if (n % kSmokeTickEvery_s == 0 && n != lastNumber) {
+            const float damage = SmokeDamage(distance);
+            if (oxygen > 0.0f) {
+                oxygen -= damage;
+                FadeIn(&*oxygenGroup, false);
+                StartCoroutine(FadeOut(oxygenGroup, false));
+            }
+            if (oxygen <= 0.0f && health > 0.0f) {
+                health -= damage;
+                FadeIn(&*healthGroup, false);
+                StartCoroutine(FadeOut(healthGroup, false));
+            }
+            lastNumber = n;
+        }
+        audio_manager::AudioManager& audio = audio_manager::AudioManager::Instance();
+        if (!audio.IsSoundPlaying(GameManager::COUGH)) {
+            audio.PlaySoundLoop(GameManager::COUGH);
+        }
+    }
+
+    if (health <= 0.0f) {
+        if (!deathTimerStarted) {
+            DeathScreenSettings(kDeathByHealth);
+            deathTime = engine::Time::time();
+            canRespawn = true;
+            deathTimerStarted = true;
+        }
+        UIWinScript::Instance()->OnFail();
+    }
+}
+
+void GlobalResistance::Update() {
+    if (!canRespawn) {
+        return;
+    }
+    Countdown(*respawnButton, *secondsLeftToRespawnButtonText);
+    Countdown(*moreTimeButton, *secondsLeftToAddTimeButtonText);
+}
+
+void GlobalResistance::Countdown(engine::Button& button, engine::TextLabel& label) {
+    if (!canRespawn || !button.gameObject()->activeInHierarchy()) {
+        return;
+    }
+    const float now = engine::Time::time();
+    const float left = deathTime - now + kSecondChance_s;
+    label.text = fmt::format("{:.0f}", left);
+    const engine::Ref<engine::Transform> ringNode = label.transform()->parent();
+    const engine::Ref<engine::Image> ring = ringNode->gameObject()->GetComponent<engine::Image>();
+    ring->SetFillAmount(left / kSecondChance_s);
+    if (now - deathTime > kSecondChance_s) {
+        canRespawn = false;
+        button.gameObject()->SetActive(false);
+        toLobbyButton->interactable = true;
+    }
+}
+
+void GlobalResistance::OnTriggerEnter(engine::Collider& other) {
+    if (!other.CompareTag(kFireTag)) {
+        return;
+    }
+    FadeIn(&*healthGroup, true);
+    audio_manager::AudioManager::Instance().PlaySoundLoop(GameManager::SCREAM);
+}
+
+void GlobalResistance::OnTriggerStay(engine::Collider& other) {
+    if (!other.CompareTag(kFireTag)) {
+        return;
+    }
+    if (health > 0.0f && !isInvicible) {
+        health -= FireDamage();
+        StopCough(true);
+    }
+    if (health <= 0.0f) {
+        UIWinScript::Instance()->OnFail();
+    }
+}
+
+void GlobalResistance::OnTriggerExit(engine::Collider& other) {
+    if (!other.CompareTag(kFireTag)) {
+        return;
+    }
+    StartCoroutine(FadeOut(healthGroup, true));
+    audio_manager::AudioManager::Instance().StopSoundLoop(GameManager::SCREAM);
+}
+
+void GlobalResistance::DeathScreenSettings(const std::string& deathType) {
+    respawnButton->gameObject()->SetActive(false);
+    moreTimeButton->gameObject()->SetActive(false);
+    if (deathType == kDeathByHealth) {
+        Offer(*respawnButton, true);
+        if (respawnedOnce) {
+            respawnButton->gameObject()->SetActive(false);
+            toLobbyButton->interactable = true;
+            return;
+        }
+        toLobbyButton->interactable = false;
+        respawnedOnce = true;
+    } else if (deathType == kDeathByTime) {
+        Offer(*moreTimeButton, true);
+        if (addedMoreTimeOnce) {
+            moreTimeButton->gameObject()->SetActive(false);
+            toLobbyButton->interactable = true;
+            return;
+        }
+        toLobbyButton->interactable = false;
+    }
+}
+
+void GlobalResistance::RespawnPlayer() {
+    UIWinScript::Instance()->OnRespawn();
+    canRespawn = false;
+    health = 1.0f;
+    oxygen = 1.0f;
+    deathTimerStarted = false;
+    StartCoroutine(Invincibility());
+}
+
+void GlobalResistance::AddMoreTime() {
+    FiredObject& site = *QuestSystem::Instance()->tempFiredObject;
+    site.timerStart = true;
+    site.timeMax = kMoreTime_s;
+    site.timeCurrent = 0.0f;
+    UIManager::Instance()->EnableDisableUIOnFiredObjectCameraAnimationStarted(true);
+    addedMoreTimeOnce = true;
+    deathTimerStarted = false;
+    UIWinScript::Instance()->OnAddingTime();
+}
+
+void GlobalResistance::RespawnPlayerAD() {
+    if (Ads_Manager* ads = RewardedAds()) {
+        engine::Time::SetTimeScale(0.0f);
+        ads->spawnAgain = true;
+        ads->ShowRewardVideo(Ads_Manager::kSpawnAgain);
+    }
+}
+
+void GlobalResistance::AddMoreTimeAd() {
+    if (Ads_Manager* ads = RewardedAds()) {
+        engine::Time::SetTimeScale(0.0f);
+        ads->addMoreTime = true;
+        ads->ShowRewardVideo(Ads_Manager::kSpawnAgain);
+    }
+}
+
+void GlobalResistance::AddMoreTimeInGame() {
+    if (Ads_Manager* ads = RewardedAds()) {
+        engine::Time::SetTimeScale(0.0f);
+        ads->ShowRewardVideo(Ads_Manager::kPlus35Sec);
+        ads->addMoreTimeInGame = true;
+    }
+}
+
+void GlobalResistance::FadeIn(engine::CanvasGroup* group, bool burn) {
+    tween::Tweens::Fade(group, 1.0f, kFade_s);
+    if (burn) {
+        cameraBurn->SetActive(true);
+    }
+}
+
+engine::Routine GlobalResistance::FadeOut(engine::Ref<engine::CanvasGroup> group, bool burn) {
+    co_await engine::WaitForSeconds(kFadeOutHold_s);
+    tween::Tweens::Fade(&*group, 0.0f, kFade_s);
+    if (burn) {
+        cameraBurn->SetActive(false);
+    }
+}
+
+engine::Routine GlobalResistance::Invincibility() {
+    isInvicible = true;
+    co_await engine::WaitForSeconds(kInvincibility_s);
+    isInvicible = false;
+}
+
+float GlobalResistance::SmokeDamage(float distance) const {
+    return OXYGEN_DAMAGE * (maxDistance - distance) / Protection(oxygenFiltering) / Protection(oxygenReserve);
+}
+
+float GlobalResistance::FireDamage() const {
+    return HEALTH_DAMAGE * thermalInsulation / Protection(fireResistance);
+}
+
+} // namespace game
