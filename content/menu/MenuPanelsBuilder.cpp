@@ -1,0 +1,477 @@
+#include "content/menu/MenuPanelsBuilder.h"
+
+#include "content/menu/MainMenuScene.h"
+#include "content/menu/MenuWidgets.h"
+#include "content/models/Palette.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/app/QualitySettings.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/effects/FPSDisplay.h"
+#include "game/firefighter/Joystick.h"
+#include "game/missions/Quest.h"
+#include "game/missions/QuestSystem.h"
+#include "game/progression/TabButton.h"
+#include "game/services/PulsingGetFreeCoins.h"
+#include "game/services/RateUsMenu.h"
+#include "game/ui/QuestUIItem.h"
+
+#include <memory>
+#include <string>
+
+namespace content {
+
+namespace {
+
+using engine::Ref;
+using engine::SceneObject;
+using engine::Vector2;
+using W = MenuWidgets;
+
+constexpr const char* kArrowTemplate = "Mission Arrow";
+constexpr int kAvatarCount = 4;
+
+/// A centred popup panel with a title and a close button that closes it through the menu.
+SceneObject* Popup(SceneObject* canvas, const std::string& name, const std::string& title, Vector2 size,
+                   const Ref<game::MainMenu>& menu) {
+    engine::Image* panel = W::Panel(name, canvas, W::kPanel, true);
+    W::Place(*panel->gameObject(), {0.5f, 0.5f}, {0.0f, -20.0f}, size);
+    engine::TextLabel* heading = W::Label("Title", panel->gameObject(), title, 36.0f);
+    W::Place(*heading->gameObject(), {0.5f, 1.0f}, {0.0f, -10.0f}, {size.x - 160.0f, 50.0f});
+    heading->color = W::kAccent;
+    engine::Button* close = W::Button("Close Button", panel->gameObject(), "X", W::kButton);
+    W::Place(*close->gameObject(), {1.0f, 1.0f}, {-8.0f, -8.0f}, {W::kThumb, W::kThumb});
+    const Ref<SceneObject> held = panel->gameObject();
+    close->onClick.AddListener([menu, held] { menu->EnableMenu(held); });
+    panel->gameObject()->SetActive(false);
+    return panel->gameObject();
+}
+
+void TitleView(MainMenuSceneParts& parts, game::MainMenu& menu) {
+    engine::Canvas* canvas = W::Canvas("Main Menu Canvas", 0);
+    SceneObject* root = canvas->gameObject();
+    engine::TextLabel* title = W::Label("Game Title", root, "FIRE RESCUE", 84.0f);
+    W::Place(*title->gameObject(), {0.5f, 1.0f}, {0.0f, -70.0f}, {900.0f, 110.0f});
+    title->color = W::kAccent;
+    engine::TextLabel* subtitle = W::Label("Subtitle", root, "City Firefighter", 34.0f);
+    W::Place(*subtitle->gameObject(), {0.5f, 1.0f}, {0.0f, -170.0f}, {700.0f, 50.0f});
+
+    engine::Button* start = W::Button("Start Button", root, "PLAY", W::kAccent);
+    W::Place(*start->gameObject(), {0.5f, 0.0f}, {0.0f, 190.0f}, {360.0f, 100.0f});
+    const Ref<game::MainMenu> self = &menu;
+    const Ref<game::MovementInput> movement = parts.movement;
+    start->onClick.AddListener([self, movement] {
+        self->StartGame();
+        movement->SetEnabled(true);
+    });
+    parts.startButton = start;
+
+    engine::Button* coins = W::Button("Get Free Coins", root, "GET FREE COINS", W::kGold);
+    W::Place(*coins->gameObject(), {0.5f, 0.0f}, {0.0f, 50.0f},
+             {game::PulsingGetFreeCoins::kMinWidth, 100.0f});
+    coins->transform()->GetChild(0)->gameObject()->GetComponent<engine::TextLabel>()->color =
+        engine::Color::Black();
+    coins->gameObject()->AddComponent<game::PulsingGetFreeCoins>();
+    coins->onClick.AddListener([self] { self->GetFreeCoins(); });
+    parts.freeCoinsButton = coins;
+
+    // The curtain the title camera fades through when it changes paths.
+    engine::Image* curtain = W::Panel("Fade Screen", root, engine::Color::Black());
+    W::Stretch(*curtain->gameObject());
+    curtain->color.a = 0.0f;
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->parameters = {
+        {game::GarageCamera::kFadeParameter, engine::AnimatorControllerParameterType::Bool, 0}};
+    controller->layers = {{"Base", 1, {{"Clear"}}, "Clear", {}}};
+    auto* fade = curtain->gameObject()->AddComponent<engine::Animator>();
+    fade->SetRuntimeAnimatorController(controller);
+    parts.garageCamera->fadeAnimator = fade;
+    parts.garageCamera->fadeScreen = curtain;
+
+    menu.mainMenuCanvas = root;
+    menu.startMenu = root;
+    menu.dollyCam = parts.garageCamera->GetComponent<camera_rig::DollyCamera>();
+}
+
+void ProfileBar(MainMenuSceneParts& parts, game::MainMenu& menu) {
+    engine::Canvas* canvas = W::Canvas("Profile Bar Canvas", 1);
+    SceneObject* root = canvas->gameObject();
+    const Ref<game::MainMenu> self = &menu;
+
+    engine::Button* profile = W::Button("Profile Button", root, "", W::kPanel);
+    W::Place(*profile->gameObject(), {0.0f, 1.0f}, {12.0f, -8.0f}, {360.0f, 70.0f});
+    SceneObject* face = profile->gameObject();
+    engine::Image* avatar = W::Panel("Avatar", face, engine::Color::White());
+    W::Place(*avatar->gameObject(), {0.0f, 0.5f}, {6.0f, 0.0f}, {58.0f, 58.0f});
+    avatar->preserveAspect = true;
+    avatar->sprite = menu.lastAvatar;
+    engine::TextLabel* nickname = W::Label("Nickname", face, "", 22.0f, W::Align::Left);
+    W::Place(*nickname->gameObject(), {0.0f, 1.0f}, {72.0f, -4.0f}, {200.0f, 30.0f});
+    engine::TextLabel* level = W::Label("Level", face, "1", 28.0f);
+    W::Place(*level->gameObject(), {1.0f, 0.5f}, {-6.0f, 0.0f}, {60.0f, 58.0f});
+    level->color = W::kGold;
+    engine::Slider* bar =
+        W::Bar("Level Bar", face, 0.0f, static_cast<float>(menu.lvlOffset), W::kGold, false);
+    W::Place(*bar->gameObject(), {0.0f, 0.0f}, {72.0f, 10.0f}, {210.0f, 12.0f});
+    menu.profileAvatar = avatar;
+    menu.nicknameTMP = nickname;
+    menu.levelTMP = level;
+    menu.levelBar = bar;
+    parts.profileButton = profile;
+    const Ref<SceneObject> profilePanel = menu.profileMenu;
+    profile->onClick.AddListener([self, profilePanel] { self->EnableMenu(profilePanel); });
+
+    const engine::Color coinColours[] = {W::kGold, Palette::kChrome};
+    engine::Ref<engine::TextLabel>* labels[] = {&menu.goldTMP, &menu.silverTMP};
+    for (int i = 0; i < 2; ++i) {
+        engine::Image* purse = W::Panel(i == 0 ? "Gold Purse" : "Silver Purse", root, W::kPanel);
+        W::Place(*purse->gameObject(), {0.5f, 1.0f}, {-100.0f + 220.0f * static_cast<float>(i), -14.0f},
+                 {200.0f, 56.0f});
+        engine::Image* coin = W::Panel("Coin", purse->gameObject(), coinColours[i]);
+        W::Place(*coin->gameObject(), {0.0f, 0.5f}, {8.0f, 0.0f}, {40.0f, 40.0f});
+        engine::TextLabel* figure = W::Label("Amount", purse->gameObject(), "0", 28.0f, W::Align::Right);
+        W::Place(*figure->gameObject(), {1.0f, 0.5f}, {-10.0f, 0.0f}, {140.0f, 44.0f});
+        *labels[i] = figure;
+    }
+
+    engine::Button* settings = W::Button("Settings Button", root, "SETTINGS", W::kButton);
+    W::Place(*settings->gameObject(), {1.0f, 1.0f}, {-12.0f, -8.0f}, {170.0f, 70.0f});
+    const Ref<SceneObject> settingsPanel = menu.settingsMenu;
+    settings->onClick.AddListener([self, settingsPanel] { self->EnableMenu(settingsPanel); });
+    parts.settingsButton = settings;
+}
+
+/// The garage view: the camera touch area behind everything, the stick under the left thumb and the
+/// map button under the right one.
+void LobbyView(MainMenuSceneParts& parts, game::MainMenu& menu) {
+    engine::Canvas* canvas = W::Canvas("Lobby Canvas", 0);
+    SceneObject* root = canvas->gameObject();
+    engine::Image* look = W::Panel("Camera Control", root, engine::Color::Clear(), true);
+    W::Stretch(*look->gameObject());
+    look->gameObject()->SetTag("CameraControl");
+
+    SceneObject* roaming = W::Node("Player Roaming", root);
+    W::Stretch(*roaming);
+    // Built child-first: the stick takes its parts when it is created.
+    SceneObject* stick = W::Node("Joystick", roaming);
+    W::Place(*stick, {0.0f, 0.0f}, {50.0f, 50.0f}, {240.0f, 240.0f});
+    SceneObject* handle = W::Node("Handle", stick);
+    W::Place(*handle, {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 100.0f});
+    SceneObject* arrows = W::Node("Arrows", handle);
+    W::Place(*arrows, {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 150.0f});
+    stick->AddComponent<engine::Image>()->color = {1.0f, 1.0f, 1.0f, 0.18f};
+    handle->AddComponent<engine::Image>()->color = {1.0f, 1.0f, 1.0f, 0.55f};
+    auto* hint = arrows->AddComponent<engine::Image>();
+    hint->color = {1.0f, 1.0f, 1.0f, 0.12f};
+    hint->raycastTarget = false;
+    stick->AddComponent<game::Joystick>();
+
+    engine::Button* map = W::Button("Map Button", roaming, "MISSIONS", W::kAccent);
+    W::Place(*map->gameObject(), {1.0f, 0.0f}, {-30.0f, 30.0f}, {220.0f, 110.0f});
+    parts.mapButton = map;
+    engine::TextLabel* hint2 = W::Label("Hint", roaming, "Walk to the lockers or the truck to shop", 20.0f);
+    W::Place(*hint2->gameObject(), {0.5f, 0.0f}, {0.0f, 20.0f}, {600.0f, 30.0f});
+
+    parts.lobbyCanvas = root;
+    parts.roamingView = roaming;
+    menu.lobbyCanvas = root;
+    root->SetActive(false);
+}
+
+void SettingsPanel(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu& menu) {
+    SceneObject* panel = Popup(popups, "Settings Menu", "SETTINGS", {760.0f, 520.0f}, &menu);
+    menu.settingsMenu = panel;
+    auto* tabs = panel->AddComponent<game::TabGroup>();
+    tabs->alphaOn = false;
+    parts.settingsTabs = tabs;
+
+    SceneObject* strip = W::Node("Tabs", panel);
+    W::Place(*strip, {0.5f, 1.0f}, {0.0f, -70.0f}, {480.0f, W::kThumb});
+    SceneObject* pages[2];
+    const char* captions[] = {"GRAPHICS", "AUDIO & CAMERA"};
+    for (int i = 0; i < 2; ++i) {
+        pages[i] = W::Node(std::string("Page ") + captions[i], panel);
+        W::Place(*pages[i], {0.5f, 0.0f}, {0.0f, 20.0f}, {720.0f, 340.0f});
+        tabs->objectsToSwap.emplace_back(pages[i]);
+        // A tab joins its strip when created, so its strip is set before it wakes.
+        SceneObject* tab = W::Node(std::string("Tab ") + captions[i], strip);
+        tab->SetActive(false);
+        W::Place(*tab, {0.0f, 0.5f}, {240.0f * static_cast<float>(i), 0.0f}, {232.0f, W::kThumb});
+        tab->AddComponent<engine::Image>()->color = W::kButton;
+        engine::TextLabel* text = W::Caption(tab, captions[i], 22.0f);
+        auto* button = tab->AddComponent<game::TabButton>();
+        button->tabGroup = tabs;
+        button->tabText = text;
+        tab->SetActive(true);
+    }
+    pages[1]->SetActive(false);
+
+    auto* graphics = pages[0]->AddComponent<game::GraphicsTab>();
+    const Ref<game::GraphicsTab> tab = graphics;
+    const char* rates[] = {"30 FPS", "60 FPS", "120 FPS"};
+    const auto& qualities = engine::QualitySettings::names();
+    for (std::size_t i = 0; i < qualities.size(); ++i) {
+        engine::Button* quality = W::Button("Quality " + qualities[i], pages[0], qualities[i], W::kButton);
+        W::Place(*quality->gameObject(), {0.5f, 1.0f}, {-230.0f + 230.0f * static_cast<float>(i), -20.0f},
+                 {210.0f, W::kThumb});
+        const int level = static_cast<int>(i);
+        quality->onClick.AddListener([tab, level] { tab->QualityChange(level); });
+        graphics->qualitySettings.emplace_back(quality);
+    }
+    for (int i = 0; i < 3; ++i) {
+        engine::Button* rate = W::Button(std::string("FPS ") + rates[i], pages[0], rates[i], W::kButton);
+        W::Place(*rate->gameObject(), {0.5f, 1.0f}, {-230.0f + 230.0f * static_cast<float>(i), -110.0f},
+                 {210.0f, W::kThumb});
+        rate->onClick.AddListener([tab, i] { tab->FPSChange(i); });
+        graphics->fpsSettings.emplace_back(rate);
+    }
+    engine::Button* show = W::Button("Show FPS", pages[0], "SHOW FPS", W::kButton);
+    W::Place(*show->gameObject(), {0.5f, 1.0f}, {0.0f, -200.0f}, {300.0f, W::kThumb});
+    const Ref<game::MainMenu> self = &menu;
+    show->onClick.AddListener([self] { self->ShowFPS(); });
+    menu.graphics = graphics;
+    parts.graphics = graphics;
+
+    using Type = game::SliderPercentCounter::SliderType;
+    const std::pair<const char*, Type> sliders[] = {
+        {"SOUND", Type::SOUND}, {"MUSIC", Type::MUSIC}, {"CAMERA SPEED", Type::CAMERA_SPEED}};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* row = W::Node(std::string(sliders[i].first) + " Row", pages[1]);
+        W::Place(*row, {0.5f, 1.0f}, {0.0f, -20.0f - 100.0f * static_cast<float>(i)}, {680.0f, 80.0f});
+        engine::TextLabel* name = W::Label("Name", row, sliders[i].first, 24.0f, W::Align::Left);
+        W::Place(*name->gameObject(), {0.0f, 1.0f}, {0.0f, 0.0f}, {300.0f, 30.0f});
+        engine::TextLabel* percent = W::Label("Percent", row, "", 24.0f, W::Align::Right);
+        W::Place(*percent->gameObject(), {1.0f, 1.0f}, {0.0f, 0.0f}, {140.0f, 30.0f});
+        // The counter sits on the slider's own object, which must not wake before it is wired.
+        SceneObject* holder = W::Node("Slider Holder", row);
+        holder->SetActive(false);
+        W::Place(*holder, {0.5f, 0.0f}, {0.0f, 0.0f}, {680.0f, 40.0f});
+        engine::Slider* slider =
+            W::Bar(std::string(sliders[i].first) + " Slider", holder, 0.0f, 100.0f, W::kAccent, true);
+        W::Stretch(*slider->gameObject());
+        slider->SetWholeNumbers(true);
+        auto* counter = slider->gameObject()->AddComponent<game::SliderPercentCounter>();
+        counter->type = sliders[i].second;
+        counter->percentCounter = percent;
+        const Ref<game::SliderPercentCounter> held = counter;
+        slider->onValueChanged.AddListener([held](float value) { held->ChangeValue(value); });
+        holder->SetActive(true);
+        parts.settingsSliders[static_cast<std::size_t>(i)] = slider;
+    }
+
+    // The frame-rate read-out lives in a corner of the settings canvas, hidden until asked for.
+    engine::Image* checker = W::Panel("FPS Checker", popups, W::kPanel);
+    W::Place(*checker->gameObject(), {0.0f, 0.0f}, {10.0f, 300.0f}, {140.0f, 40.0f});
+    checker->SetEnabled(false);
+    engine::TextLabel* counterText = W::Label("FPS Counter", checker->gameObject(), "", 22.0f);
+    W::Stretch(*counterText->gameObject());
+    auto* fps = counterText->gameObject()->AddComponent<game::FPSDisplay>();
+    counterText->gameObject()->SetActive(false);
+    menu.fpsChecker = checker;
+    menu.fpsCounter = fps;
+}
+
+void ProfilePanel(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu& menu) {
+    SceneObject* panel = Popup(popups, "Profile Menu", "PROFILE", {700.0f, 480.0f}, &menu);
+    menu.profileMenu = panel;
+    const Ref<game::MainMenu> self = &menu;
+    const engine::Color avatarColours[kAvatarCount] = {
+        W::kAccent, W::kGold, {0.2f, 0.55f, 0.9f, 1.0f}, {0.3f, 0.75f, 0.35f, 1.0f}};
+    for (int i = 0; i < kAvatarCount; ++i) {
+        const std::string sprite = "Avatar " + std::to_string(i);
+        engine::SpriteLibrary::Get().Register(sprite, engine::Texture::Solid(sprite, avatarColours[i]));
+        menu.profileIcons.push_back(engine::Sprite{sprite});
+        engine::Button* choose =
+            W::Button("Avatar Button " + std::to_string(i), panel, "", engine::Color::White());
+        choose->GetComponent<engine::Image>()->sprite = menu.profileIcons.back();
+        W::Place(*choose->gameObject(), {0.5f, 1.0f}, {-195.0f + 130.0f * static_cast<float>(i), -90.0f},
+                 {110.0f, 110.0f});
+        choose->onClick.AddListener([self, i] { self->ChooseAvatar(i); });
+    }
+    menu.lastAvatar = menu.profileIcons.front();
+
+    engine::Image* field = W::Panel("Nickname Field", panel, {1.0f, 1.0f, 1.0f, 0.12f}, true);
+    W::Place(*field->gameObject(), {0.5f, 1.0f}, {0.0f, -230.0f}, {460.0f, W::kThumb});
+    engine::TextLabel* typed = W::Label("Text", field->gameObject(), "", 28.0f, W::Align::Left);
+    W::Stretch(*typed->gameObject());
+    menu.nicknameField = typed;
+
+    engine::Button* save = W::Button("Save Profile", panel, "SAVE", W::kAccent);
+    W::Place(*save->gameObject(), {0.5f, 0.0f}, {-120.0f, 24.0f}, {220.0f, 70.0f});
+    save->onClick.AddListener([self] { self->SaveProfile(); });
+    parts.saveProfileButton = save;
+    engine::Button* reset = W::Button("Reset Avatar", panel, "UNDO", W::kButton);
+    W::Place(*reset->gameObject(), {0.5f, 0.0f}, {120.0f, 24.0f}, {220.0f, 70.0f});
+    reset->onClick.AddListener([self] { self->ResetAvatar(); });
+
+    engine::Image* wrong = W::Panel("Wrong Nickname", popups, W::kDim, true);
+    W::Place(*wrong->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 200.0f});
+    engine::TextLabel* why =
+        W::Label("Text", wrong->gameObject(), "A nickname needs at least 4 characters and no spaces", 24.0f);
+    W::Place(*why->gameObject(), {0.5f, 1.0f}, {0.0f, -20.0f}, {520.0f, 80.0f});
+    engine::Button* ok = W::Button("OK Button", wrong->gameObject(), "OK", W::kAccent);
+    W::Place(*ok->gameObject(), {0.5f, 0.0f}, {0.0f, 16.0f}, {180.0f, W::kThumb});
+    const Ref<SceneObject> popup = wrong->gameObject();
+    ok->onClick.AddListener([self, popup] { self->WrongNickname(popup); });
+    wrong->gameObject()->SetActive(false);
+    menu.wrongPopup = wrong->gameObject();
+}
+
+void MissionMap(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu& menu) {
+    engine::TemplateRegistry::Get().Register(kArrowTemplate, [] {
+        engine::Image* arrow = W::Panel("Arrow", nullptr, W::kGold);
+        engine::RectTransform& rect = engine::RectTransform::Ensure(*arrow->gameObject());
+        rect.sizeDelta = {26.0f, 36.0f};
+        rect.SetAnchoredPosition({0.0f, 40.0f});
+        return arrow->gameObject();
+    });
+    menu.arrowTemplate = kArrowTemplate;
+    menu.missionSprite = engine::Sprite{"Mission Marker"};
+    menu.completedMissionSprite = engine::Sprite{"Mission Marker New"};
+    menu.newMissionSprite = engine::Sprite{"Mission Marker Fresh"};
+    menu.goldMissionSprite = engine::Sprite{"Mission Marker Gold"};
+    engine::SpriteLibrary& sprites = engine::SpriteLibrary::Get();
+    sprites.Register(menu.missionSprite.name, engine::Texture::Solid(menu.missionSprite.name, W::kButton));
+    sprites.Register(menu.completedMissionSprite.name,
+                     engine::Texture::Solid(menu.completedMissionSprite.name, W::kAccent));
+    sprites.Register(menu.newMissionSprite.name,
+                     engine::Texture::Solid(menu.newMissionSprite.name, W::kAccent));
+    sprites.Register(menu.goldMissionSprite.name,
+                     engine::Texture::Solid(menu.goldMissionSprite.name, W::kGold));
+
+    engine::Image* map = W::Panel("Mission Map", popups, {0.16f, 0.24f, 0.2f, 0.97f}, true);
+    W::Place(*map->gameObject(), {0.5f, 0.5f}, {0.0f, -30.0f}, {1000.0f, 560.0f});
+    SceneObject* area = W::Node("Markers", map->gameObject());
+    W::Place(*area, {0.5f, 0.5f}, {0.0f, 0.0f}, {940.0f, 500.0f});
+
+    engine::Image* card = W::Panel("Mission Info", popups, W::kPanel, true);
+    W::Place(*card->gameObject(), {1.0f, 0.5f}, {-20.0f, -30.0f}, {380.0f, 440.0f});
+    SceneObject* info = card->gameObject();
+    const auto cardLabel = [info](const char* name, float y, float size, float height) {
+        engine::TextLabel* label = W::Label(name, info, "", size, W::Align::TopLeft);
+        W::Place(*label->gameObject(), {0.5f, 1.0f}, {0.0f, y}, {350.0f, height});
+        return label;
+    };
+    engine::TextLabel* name = cardLabel("Quest Name", -16.0f, 30.0f, 40.0f);
+    name->color = W::kAccent;
+    engine::TextLabel* description = cardLabel("Quest Description", -60.0f, 20.0f, 120.0f);
+    engine::TextLabel* complexity = cardLabel("Quest Complexity", -190.0f, 22.0f, 30.0f);
+    engine::TextLabel* distance = cardLabel("Quest Distance", -224.0f, 22.0f, 30.0f);
+    engine::TextLabel* money = cardLabel("Quest Money", -258.0f, 26.0f, 34.0f);
+    money->color = W::kGold;
+    const Ref<game::MainMenu> self = &menu;
+    engine::Button* play = W::Button("Start Mission", info, "START", W::kAccent);
+    W::Place(*play->gameObject(), {0.5f, 0.0f}, {-60.0f, 20.0f}, {220.0f, 80.0f});
+    play->onClick.AddListener([self] { self->LoadOpenWorld(); });
+    parts.playButton = play;
+    engine::Button* close = W::Button("Close Info", info, "X", W::kButton);
+    W::Place(*close->gameObject(), {0.5f, 0.0f}, {120.0f, 20.0f}, {80.0f, 80.0f});
+    close->onClick.AddListener([self] { self->OpenCloseMissionInfo(false); });
+    info->SetActive(false);
+    menu.infoQuestMenu = info;
+
+    // Markers spread over the map in a loose grid, easy missions toward the station in the lower left.
+    const auto& quests = game::QuestSystem::Instance()->quests;
+    const int columns = 5;
+    for (std::size_t k = 0; k < quests.size(); ++k) {
+        const int column = static_cast<int>(k) % columns;
+        const int row = static_cast<int>(k) / columns;
+        const float wobble = (static_cast<int>(k) * 37 % 5 - 2) * 14.0f;
+        engine::Image* dot = W::Panel("Marker " + quests[k]->name, area, engine::Color::White(), true);
+        W::Place(
+            *dot->gameObject(), {0.0f, 0.0f},
+            {60.0f + 180.0f * static_cast<float>(column), 60.0f + 150.0f * static_cast<float>(row) + wobble},
+            {W::kThumb, W::kThumb});
+        dot->sprite = menu.missionSprite;
+        auto* button = dot->gameObject()->AddComponent<engine::Button>();
+        auto* marker = dot->gameObject()->AddComponent<game::QuestUIItem>();
+        marker->currentQuest = quests[k];
+        marker->playerTransform = parts.firefighter->transform();
+        marker->questName = name;
+        marker->questDescription = description;
+        marker->questComplexity = complexity;
+        marker->questDistance = distance;
+        marker->questMoney = money;
+        const Ref<game::QuestUIItem> held = marker;
+        button->onClick.AddListener([held] { held->SetupQuest(); });
+        // Shown once the map gives the mission a status.
+        dot->gameObject()->SetActive(false);
+        menu.firePointers.emplace_back(marker);
+        parts.missionMarkers.emplace_back(button);
+    }
+
+    engine::Button* close2 = W::Button("Close Map", map->gameObject(), "X", W::kButton);
+    W::Place(*close2->gameObject(), {1.0f, 1.0f}, {-8.0f, -8.0f}, {W::kThumb, W::kThumb});
+    const Ref<SceneObject> heldMap = map->gameObject();
+    close2->onClick.AddListener([self, heldMap] {
+        self->QuestListFlagChange(heldMap);
+        self->OpenCloseMissionInfo(false);
+    });
+    parts.mapButton->onClick.AddListener([self, heldMap] { self->QuestListFlagChange(heldMap); });
+    map->gameObject()->SetActive(false);
+    parts.missionMap = map->gameObject();
+}
+
+void RatingPrompt(SceneObject* popups, game::MainMenu& menu) {
+    engine::Image* panel = W::Panel("Rate Us", popups, W::kPanel, true);
+    panel->gameObject()->SetActive(false);
+    W::Place(*panel->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {620.0f, 320.0f});
+    SceneObject* root = panel->gameObject();
+    engine::TextLabel* ask = W::Label("Question", root, "Enjoying the game? Rate it!", 30.0f);
+    W::Place(*ask->gameObject(), {0.5f, 1.0f}, {0.0f, -20.0f}, {580.0f, 50.0f});
+    auto* prompt = root->AddComponent<game::RateUsMenu>();
+    prompt->star_full = engine::Sprite{"Star Full"};
+    prompt->star_null = engine::Sprite{"Star Empty"};
+    engine::SpriteLibrary::Get().Register("Star Full", engine::Texture::Solid("Star Full", W::kGold));
+    engine::SpriteLibrary::Get().Register("Star Empty", engine::Texture::Solid("Star Empty", W::kButton));
+    const Ref<game::RateUsMenu> held = prompt;
+    for (int s = 1; s <= 5; ++s) {
+        engine::Button* star = W::Button("Star " + std::to_string(s), root, "", engine::Color::White());
+        star->GetComponent<engine::Image>()->sprite = prompt->star_null;
+        W::Place(*star->gameObject(), {0.5f, 0.5f}, {-220.0f + 110.0f * static_cast<float>(s - 1), 10.0f},
+                 {90.0f, 90.0f});
+        star->onClick.AddListener([held, s] { held->RateStar(s); });
+        prompt->stars.emplace_back(star->gameObject());
+    }
+    engine::Button* yes = W::Button("Rate Yes", root, "RATE", W::kAccent);
+    W::Place(*yes->gameObject(), {0.5f, 0.0f}, {-120.0f, 20.0f}, {200.0f, 70.0f});
+    engine::Button* no = W::Button("Rate No", root, "NO, THANKS", W::kButton);
+    W::Place(*no->gameObject(), {0.5f, 0.0f}, {120.0f, 20.0f}, {200.0f, 70.0f});
+    prompt->yesButton = yes;
+    prompt->noButton = no;
+    menu.rateUsPanel = root;
+}
+
+} // namespace
+
+void MenuPanelsBuilder::Build(MainMenuSceneParts& parts) {
+    SceneObject* menuObject = engine::SceneObject::Create("Main Menu");
+    menuObject->SetActive(false);
+    auto* menu = menuObject->AddComponent<game::MainMenu>();
+    parts.menu = menu;
+    menu->Character = parts.firefighter;
+    menu->playerSpawn = parts.firefighter->transform();
+    menu->clothesMark = parts.clothesMark;
+    menu->carMark = parts.carMark;
+
+    TitleView(parts, *menu);
+    LobbyView(parts, *menu);
+    SceneObject* popups = W::Canvas("Menu Popups Canvas", 2)->gameObject();
+    SettingsPanel(popups, parts, *menu);
+    ProfilePanel(popups, parts, *menu);
+    menu->clothesMenu = Popup(popups, "Clothes Menu", "CLOTHES", {600.0f, 300.0f}, menu);
+    menu->trucksMenu = Popup(popups, "Trucks Menu", "TRUCKS", {600.0f, 300.0f}, menu);
+    menu->achievementsMenu = Popup(popups, "Achievements Menu", "ACHIEVEMENTS", {600.0f, 300.0f}, menu);
+    ProfileBar(parts, *menu);
+    MissionMap(popups, parts, *menu);
+    RatingPrompt(popups, *menu);
+}
+
+} // namespace content

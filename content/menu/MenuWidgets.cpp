@@ -1,0 +1,94 @@
+#include "content/menu/MenuWidgets.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+
+namespace content {
+
+engine::Canvas* MenuWidgets::Canvas(const std::string& name, int order) {
+    auto* canvas = engine::SceneObject::Create(name)->AddComponent<engine::Canvas>();
+    canvas->referenceResolution = {1280.0f, 720.0f};
+    canvas->matchWidthOrHeight = 0.5f;
+    canvas->sortingOrder = order;
+    return canvas;
+}
+
+engine::SceneObject* MenuWidgets::Node(const std::string& name, engine::SceneObject* parent) {
+    engine::SceneObject* object = engine::SceneObject::Create(name, parent);
+    engine::RectTransform::Ensure(*object);
+    return object;
+}
+
+engine::RectTransform& MenuWidgets::Place(engine::SceneObject& object, engine::Vector2 anchor,
+                                          engine::Vector2 position, engine::Vector2 size) {
+    engine::RectTransform& rect = engine::RectTransform::Ensure(object);
+    rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
+    rect.sizeDelta = size;
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+void MenuWidgets::Stretch(engine::SceneObject& object) {
+    engine::RectTransform& rect = engine::RectTransform::Ensure(object);
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = rect.pivot = {1.0f, 1.0f};
+    rect.sizeDelta = {0.0f, 0.0f};
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+}
+
+engine::Image* MenuWidgets::Panel(const std::string& name, engine::SceneObject* parent, engine::Color color,
+                                  bool blocks) {
+    auto* image = Node(name, parent)->AddComponent<engine::Image>();
+    image->color = color;
+    image->raycastTarget = blocks;
+    return image;
+}
+
+engine::TextLabel* MenuWidgets::Label(const std::string& name, engine::SceneObject* parent,
+                                      const std::string& text, float size, Align alignment) {
+    auto* label = Node(name, parent)->AddComponent<engine::TextLabel>();
+    label->text = text;
+    label->fontSize = size;
+    label->alignment = alignment;
+    label->raycastTarget = false;
+    return label;
+}
+
+engine::TextLabel* MenuWidgets::Caption(engine::SceneObject* parent, const std::string& text, float size) {
+    engine::TextLabel* label = Label("Caption", parent, text, size);
+    Stretch(*label->gameObject());
+    return label;
+}
+
+engine::Button* MenuWidgets::Button(const std::string& name, engine::SceneObject* parent,
+                                    const std::string& text, engine::Color color) {
+    engine::Image* face = Panel(name, parent, color, true);
+    Caption(face->gameObject(), text, 24.0f);
+    return face->gameObject()->AddComponent<engine::Button>();
+}
+
+engine::Image* MenuWidgets::Fill(const std::string& name, engine::SceneObject* parent, engine::Color color) {
+    engine::Image* fill = Panel(name, parent, color);
+    Stretch(*fill->gameObject());
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    fill->fillOrigin = 0;
+    return fill;
+}
+
+engine::Slider* MenuWidgets::Bar(const std::string& name, engine::SceneObject* parent, float min, float max,
+                                 engine::Color fill, bool interactive) {
+    engine::Image* track = Panel(name, parent, {1.0f, 1.0f, 1.0f, 0.18f}, interactive);
+    auto* slider = track->gameObject()->AddComponent<engine::Slider>();
+    slider->interactable = interactive;
+    slider->fillRect = Fill("Fill", track->gameObject(), fill)->rectTransform();
+    slider->SetMinValue(min);
+    slider->SetMaxValue(max);
+    return slider;
+}
+
+} // namespace content

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/math/Types.h"
+#include "engine/ui/TextLabel.h"
+
+#include <string>
+
+namespace engine {
+class Button;
+class Canvas;
+class Image;
+class RectTransform;
+class SceneObject;
+class Slider;
+} // namespace engine
+
+namespace content {
+
+/// The few widget shapes every menu screen is made of, laid out in canvas units of a 1280x720
+/// reference screen: anchored placement, plain panels, labels, buttons and bars.
+class MenuWidgets {
+public:
+    using Align = engine::TextLabel::Alignment;
+
+    /// Colours of the menu screens.
+    static constexpr engine::Color kPanel{0.05f, 0.07f, 0.1f, 0.78f};
+    static constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.7f};
+    static constexpr engine::Color kAccent{0.93f, 0.36f, 0.12f, 1.0f};
+    static constexpr engine::Color kButton{0.16f, 0.2f, 0.26f, 0.95f};
+    static constexpr engine::Color kGold{0.98f, 0.8f, 0.2f, 1.0f};
+    /// Smallest side of anything a thumb presses, in canvas units.
+    static constexpr float kThumb = 64.0f;
+
+    /// A screen-space canvas scaling with the screen against 1280x720; drawn above lower `order`s.
+    static engine::Canvas* Canvas(const std::string& name, int order);
+    /// An empty widget under `parent`.
+    static engine::SceneObject* Node(const std::string& name, engine::SceneObject* parent);
+    /// Puts `object`'s anchor and pivot at `anchor` of its parent, offset by `position`, sized `size`.
+    static engine::RectTransform& Place(engine::SceneObject& object, engine::Vector2 anchor,
+                                        engine::Vector2 position, engine::Vector2 size);
+    /// Makes `object` cover its whole parent.
+    static void Stretch(engine::SceneObject& object);
+    /// A plain-colour panel; it takes the pointer over it only when `blocks`.
+    static engine::Image* Panel(const std::string& name, engine::SceneObject* parent, engine::Color color,
+                                bool blocks = false);
+    static engine::TextLabel* Label(const std::string& name, engine::SceneObject* parent,
+                                    const std::string& text, float size, Align alignment = Align::Center);
+    /// A label filling its parent.
+    static engine::TextLabel* Caption(engine::SceneObject* parent, const std::string& text, float size);
+    /// A coloured button with a caption filling it.
+    static engine::Button* Button(const std::string& name, engine::SceneObject* parent,
+                                  const std::string& text, engine::Color color);
+    /// A bar from `min` to `max` drawn as a track with a filled image; not pressable unless `interactive`.
+    static engine::Slider* Bar(const std::string& name, engine::SceneObject* parent, float min, float max,
+                               engine::Color fill, bool interactive);
+    /// A horizontally filled image covering its parent.
+    static engine::Image* Fill(const std::string& name, engine::SceneObject* parent, engine::Color color);
+};
+
+} // namespace content

@@ -1,0 +1,168 @@
+#include "support/TestWorld.h"
+
+#include "content/data/DataFolder.h"
+#include "content/data/GameData.h"
+#include "content/menu/MainMenuScene.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
+#include "game/missions/Inventory.h"
+#include "game/missions/Quest.h"
+#include "game/missions/QuestSystem.h"
+#include "game/progression/SaveSystem.h"
+#include "game/progression/TabButton.h"
+#include "game/ui/QuestUIItem.h"
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+using game::CharacterPart_SO;
+using game::GameManager;
+
+class MainMenuSceneTest : public testing_support::WorldTest {
+protected:
+    content::GameData data;
+    content::MainMenuSceneParts scene;
+
+    void SetUp() override {
+        auto folder = content::DataFolder::Locate();
+        ASSERT_TRUE(folder) << folder.error;
+        auto loaded = content::GameData::Load(*folder.value);
+        ASSERT_TRUE(loaded) << loaded.error;
+        data = std::move(*loaded.value);
+        scene = content::MainMenuScene::Build(data);
+        Frames(2);
+    }
+
+    /// What the event system does for a click: the control takes the focus, then its click runs.
+    void Press(const engine::Ref<engine::Button>& button) {
+        engine::EventSystem::current().SetSelectedGameObject(button->gameObject());
+        button->onClick.Invoke();
+        Frame();
+    }
+
+    void Press(game::Slot& slot) { Press(engine::Ref<engine::Button>(slot.GetComponent<engine::Button>())); }
+
+    void GiveGold(int gold) {
+        game::SaveData saves = game::SaveSystem::CreateOrGetSaves();
+        saves.gold = gold;
+        game::SaveSystem::SaveData(saves);
+        scene.menu->gold = gold;
+    }
+};
+
+TEST_F(MainMenuSceneTest, FirstStartWearsItemZeroEverywhereAndUsesTruckZero) {
+    game::Inventory& inventory = *game::Inventory::Instance();
+    const std::pair<CharacterPart_SO::Cloth, std::shared_ptr<CharacterPart_SO>*> worn[] = {
+        {CharacterPart_SO::MASK, &inventory.maskTemplate},
+        {CharacterPart_SO::OXIGEN_CYLINDER, &inventory.oxygen_cylinderTemplate},
+        {CharacterPart_SO::HELMETS, &inventory.helmetsTemplate},
+        {CharacterPart_SO::TORSO, &inventory.torsoTemplate},
+        {CharacterPart_SO::LEGS, &inventory.legsTemplate},
+        {CharacterPart_SO::GLOVES, &inventory.glovesTemplate},
+        {CharacterPart_SO::BOOTS, &inventory.bootsTemplate},
+    };
+    for (const auto& [cloth, field] : worn) {
+        EXPECT_EQ(*field, data.clothing.Items(cloth).front()) << CharacterPart_SO::Cloth(cloth);
+    }
+    game::CharacterCustomization& shop = *scene.clothingShop;
+    for (const auto* list : {&shop.maskSlots, &shop.oxigen_cylinderSlots, &shop.helmetSlots, &shop.torsoSlots,
+                             &shop.legsSlots, &shop.glovesSlots, &shop.bootSlots}) {
+        ASSERT_FALSE(list->empty());
+        EXPECT_EQ(list->front()->currentStatus, GameManager::EQUIPED);
+        EXPECT_EQ((*list)[1]->currentStatus, GameManager::CAN_BUY);
+    }
+    EXPECT_EQ(inventory.equipedCar, data.trucks.trucks.front());
+    EXPECT_FLOAT_EQ(inventory.currentEarning, data.trucks.earningValues.front());
+    EXPECT_EQ(scene.truckShop->fireTruckSlots.front()->currentStatus, GameManager::EQUIPED);
+    ASSERT_EQ(scene.truckShop->cars.size(), data.trucks.trucks.size());
+    EXPECT_TRUE(scene.truckShop->activeCar->activeSelf());
+}
+
+TEST_F(MainMenuSceneTest, ClothingSlotPressedTwiceBuysAndWearsWithTheExactPrice) {
+    const auto& masks = data.clothing.Items(CharacterPart_SO::MASK);
+    GiveGold(masks[1]->Price());
+    Press(scene.startButton);
+    scene.clothingShop->EnterMenu(scene.firefighter.Get());
+    Press(scene.clothCategoryButtons[CharacterPart_SO::MASK]);
+    ASSERT_EQ(scene.menu->gold, masks[1]->Price()) << "opening a category never buys";
+
+    game::Slot& second = *scene.clothingShop->maskSlots[1];
+    Press(second);
+    EXPECT_EQ(second.currentStatus, GameManager::CAN_BUY) << "the first press only previews";
+    Press(second);
+    EXPECT_EQ(scene.menu->gold, 0);
+    EXPECT_EQ(second.currentStatus, GameManager::EQUIPED);
+    EXPECT_EQ(scene.clothingShop->maskSlots[0]->currentStatus, GameManager::BOUGHT);
+    EXPECT_EQ(game::Inventory::Instance()->maskTemplate, masks[1]);
+    EXPECT_EQ(game::SaveSystem::CreateOrGetSaves().gold, 0);
+
+    Press(scene.clothExitButton);
+    EXPECT_FALSE(scene.clothingShop->characterSelection->activeSelf());
+    EXPECT_TRUE(scene.clothingShop->playerRoaming->activeSelf());
+}
+
+TEST_F(MainMenuSceneTest, TruckSlotPressedTwiceBuysAndPutsItInUse) {
+    const auto& trucks = data.trucks.trucks;
+    GiveGold(trucks[1]->price);
+    Press(scene.startButton);
+    scene.truckShop->EnterMenu();
+    game::Slot& second = *scene.truckShop->fireTruckSlots[1];
+    Press(second);
+    Press(second);
+    EXPECT_EQ(scene.menu->gold, 0);
+    EXPECT_EQ(second.currentStatus, GameManager::EQUIPED);
+    EXPECT_EQ(game::Inventory::Instance()->equipedCar, trucks[1]);
+    EXPECT_FLOAT_EQ(game::Inventory::Instance()->currentEarning, data.trucks.earningValues[1]);
+
+    Press(scene.truckNextButton);
+    EXPECT_EQ(scene.truckShop->carIndex, 2);
+    Press(scene.truckExitButton);
+    EXPECT_EQ(game::Inventory::Instance()->equipedCar, trucks[1])
+        << "leaving on a truck not owned keeps the one in use";
+}
+
+TEST_F(MainMenuSceneTest, MissionMapOffersANewMissionAndItsMarkerChoosesIt) {
+    Press(scene.startButton);
+    EXPECT_TRUE(scene.menu->lobbyCanvas->activeSelf());
+    EXPECT_TRUE(scene.movement->enabled());
+    ASSERT_EQ(scene.missionMarkers.size(), data.missions.quests.size());
+    Press(scene.mapButton);
+    ASSERT_TRUE(scene.missionMap->activeSelf());
+
+    engine::Ref<engine::Button> offered;
+    for (const auto& marker : scene.missionMarkers) {
+        const auto quest = marker->GetComponent<game::QuestUIItem>()->currentQuest;
+        if (quest->questStatus == game::QuestSystem::newQuest) {
+            EXPECT_TRUE(marker->gameObject()->activeSelf());
+            offered = offered ? offered : marker;
+        }
+    }
+    ASSERT_TRUE(offered);
+    Press(offered);
+    EXPECT_EQ(game::Inventory::Instance()->selectedQuest,
+              offered->GetComponent<game::QuestUIItem>()->currentQuest);
+    EXPECT_TRUE(scene.menu->infoQuestMenu->activeSelf());
+    EXPECT_FALSE(scene.menu->infoQuestMenu->GetComponentInChildren<engine::TextLabel>()->text.empty());
+}
+
+TEST_F(MainMenuSceneTest, SettingsSlidersStoreTheirKeys) {
+    Press(scene.startButton);
+    Press(scene.settingsButton);
+    ASSERT_TRUE(scene.menu->settingsMenu->activeSelf());
+    ASSERT_EQ(scene.settingsTabs->tabButtons.size(), 2u);
+    scene.settingsTabs->OnTabSelected(scene.settingsTabs->tabButtons[1]);
+    Frame();
+    ASSERT_TRUE(scene.settingsSliders[2]->gameObject()->activeInHierarchy());
+    EXPECT_FLOAT_EQ(scene.settingsSliders[2]->value(), 70.0f);
+    const std::pair<std::size_t, const char*> keys[] = {{0, "Sound"}, {1, "Music"}, {2, "CameraSpeed"}};
+    for (const auto& [slider, key] : keys) {
+        scene.settingsSliders[slider]->SetValue(35.0f);
+        EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(key, -1.0f), 35.0f) << key;
+    }
+    Press(scene.graphics->fpsSettings[1]);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("FPS", -1), 1);
+}
+
+} // namespace
