@@ -1,0 +1,208 @@
+#include "content/city/CityPropBuilder.h"
+
+#include "content/city/CityTemplates.h"
+#include "content/models/CityModels.h"
+#include "content/models/ModelKit.h"
+#include "content/models/Palette.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/terrain/Terrain.h"
+#include "engine/terrain/TerrainData.h"
+#include "game/effects/SpiderController.h"
+#include "game/effects/SpiderProceduralAnimation.h"
+#include "game/missions/BreakObject.h"
+#include "game/missions/BrokenableObject.h"
+#include "game/missions/DoorIteraction.h"
+#include "game/missions/QuestMap.h"
+#include "game/missions/QuestMapChecker.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace content {
+
+namespace {
+
+using engine::Vector3;
+using Kind = CityLayout::PropKind;
+using Kit = ModelKit;
+
+/// Stands still until the truck knocks it, then flies and is put back later.
+void Knockable(engine::SceneObject* object) {
+    object->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    object->AddComponent<game::BrokenableObject>();
+}
+
+std::shared_ptr<engine::AnimatorController> DoorAnimator() {
+    static const auto controller = [] {
+        auto made = std::make_shared<engine::AnimatorController>();
+        engine::AnimatorController::Layer base;
+        base.name = "Base";
+        base.states = {{"Closed", 1.0f}, {"DoorOpen", 1.0f, 1.0f, false}, {"DoorClose", 1.0f, 1.0f, false}};
+        base.defaultState = "Closed";
+        made->layers = {base};
+        return made;
+    }();
+    return controller;
+}
+
+/// The front door swings open for whoever walks up to it and closes behind the firefighter.
+void FrontDoor(engine::SceneObject* house) {
+    engine::SceneObject* door = engine::SceneObject::Create("Door Volume", house);
+    door->transform()->SetLocalPosition({0.0f, 1.1f, 4.3f});
+    auto* volume = door->AddComponent<engine::BoxCollider>();
+    volume->SetSize({2.0f, 2.2f, 1.6f});
+    volume->SetIsTrigger(true);
+    door->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(DoorAnimator());
+    door->AddComponent<game::DoorIteraction>();
+}
+
+engine::SceneObject* Bollard() {
+    engine::SceneObject* root = engine::SceneObject::Create("Bollard");
+    Kit::Solid(root, "Post", Kit::Cylinder({0.25f, 0.9f, 0.25f}, Vector3(0.0f), 8),
+               Kit::Paint(Palette::kWarning), {0.0f, 0.45f, 0.0f});
+    auto* box = root->AddComponent<engine::BoxCollider>();
+    box->SetSize({0.3f, 0.9f, 0.3f});
+    box->SetCenter({0.0f, 0.45f, 0.0f});
+    return root;
+}
+
+engine::SceneObject* Crate() {
+    engine::SceneObject* root = engine::SceneObject::Create("Crate");
+    Kit::Solid(root, "Box", Kit::Box({1.0f, 1.0f, 1.0f}), Kit::Paint(Palette::kWood), {0.0f, 0.5f, 0.0f});
+    auto* box = root->AddComponent<engine::BoxCollider>();
+    box->SetSize({1.0f, 1.0f, 1.0f});
+    box->SetCenter({0.0f, 0.5f, 0.0f});
+    auto* breakable = root->AddComponent<game::BreakObject>();
+    breakable->health = 100.0f;
+    breakable->destroyed_ob = CityTemplates::kBrokenCrate;
+    return root;
+}
+
+/// The board beside the fire station; walking up to it between missions opens the mission list.
+engine::SceneObject* MissionBoard() {
+    engine::SceneObject* root = engine::SceneObject::Create("Mission Board");
+    for (float x : {-1.1f, 1.1f}) {
+        Kit::Solid(root, "Leg", Kit::Box({0.12f, 1.2f, 0.12f}), Kit::Paint(Palette::kSteel), {x, 0.6f, 0.0f});
+    }
+    engine::SceneObject* panel = Kit::Solid(root, "Panel", Kit::Box({2.6f, 1.5f, 0.1f}),
+                                            Kit::Paint(Palette::kFireRed), {0.0f, 1.9f, 0.0f});
+    auto* collider = root->AddComponent<engine::BoxCollider>();
+    collider->SetSize({2.6f, 2.7f, 0.3f});
+    collider->SetCenter({0.0f, 1.35f, 0.0f});
+    root->AddComponent<game::QuestMap>();
+    engine::SceneObject* area = engine::SceneObject::Create("Board Volume", root);
+    area->transform()->SetLocalPosition({0.0f, 1.0f, 2.0f});
+    auto* volume = area->AddComponent<engine::BoxCollider>();
+    volume->SetSize({4.0f, 2.0f, 3.0f});
+    volume->SetIsTrigger(true);
+    area->AddComponent<game::QuestMapChecker>()->questObject = panel;
+    return root;
+}
+
+/// A dog-sized eight-legged body that walks on whatever surface is below it.
+engine::SceneObject* Spider() {
+    engine::SceneObject* root = engine::SceneObject::Create("Spider");
+    const auto shell = Kit::Paint(Palette::kTyre, 0.6f);
+    Kit::Solid(root, "Body", Kit::Sphere({0.7f, 0.35f, 0.9f}), shell, {0.0f, 0.35f, 0.0f});
+    Kit::Solid(root, "Head", Kit::Sphere({0.35f, 0.25f, 0.35f}), Kit::Paint(Palette::kDeepRed),
+               {0.0f, 0.35f, 0.55f});
+    auto* legs = root->AddComponent<game::SpiderProceduralAnimation>();
+    for (int leg = 0; leg < 8; ++leg) {
+        const float side = leg % 2 == 0 ? -1.0f : 1.0f;
+        const float along = 0.45f - 0.3f * static_cast<float>(leg / 2);
+        engine::SceneObject* foot =
+            Kit::Solid(root, "Foot " + std::to_string(leg), Kit::Sphere(Vector3(0.08f)), shell,
+                       {side * 0.75f, 0.0f, along});
+        legs->legTargets.push_back(foot->transform());
+    }
+    root->AddComponent<game::SpiderController>();
+    return root;
+}
+
+engine::SceneObject* Model(const CityLayout::Prop& prop) {
+    const bool scenery = prop.site < 0;
+    switch (prop.kind) {
+    case Kind::Building:
+        return CityModels::Building(prop.floors, prop.variant);
+    case Kind::House: {
+        engine::SceneObject* house = CityModels::House(prop.variant);
+        if (scenery) {
+            FrontDoor(house);
+        }
+        return house;
+    }
+    case Kind::Tree: {
+        engine::SceneObject* tree = CityModels::Tree(prop.variant);
+        if (scenery) {
+            CityTemplates::AddFireVolume(tree, "Fire Volume", 2.6f, 3.4f, 5.2f, 3.4f, false);
+        }
+        return tree;
+    }
+    case Kind::TrashBin: {
+        engine::SceneObject* bin = CityModels::TrashBin();
+        if (scenery) {
+            Knockable(bin);
+        }
+        return bin;
+    }
+    case Kind::ParkedCar:
+        return CityModels::ParkedCar(prop.variant);
+    case Kind::Branch:
+        return CityModels::Branch();
+    case Kind::PowerTransformer:
+        return CityModels::PowerTransformer();
+    case Kind::FireStation:
+        return CityModels::FireStation();
+    case Kind::MissionBoard:
+        return MissionBoard();
+    case Kind::Bollard: {
+        engine::SceneObject* bollard = Bollard();
+        Knockable(bollard);
+        return bollard;
+    }
+    case Kind::Crate:
+        return Crate();
+    case Kind::Spider:
+        return Spider();
+    }
+    return engine::SceneObject::Create("Prop");
+}
+
+} // namespace
+
+engine::SceneObject* CityPropBuilder::Build(const CityLayout::Prop& prop, engine::SceneObject* parent) {
+    engine::SceneObject* object = Model(prop);
+    object->transform()->SetParent(parent->transform(), false);
+    object->transform()->SetPosition(prop.position);
+    object->transform()->SetEulerAngles({0.0f, prop.yaw, 0.0f});
+    return object;
+}
+
+engine::SceneObject* CityPropBuilder::BuildTerrain(const CityLayout& layout, engine::SceneObject* parent) {
+    engine::SceneObject* holder = engine::SceneObject::Create("Park Trees", parent);
+    const engine::Vector2 size = layout.extent.Size();
+    holder->transform()->SetPosition({layout.extent.min.x, 0.0f, layout.extent.min.y});
+    auto data = std::make_shared<engine::TerrainData>();
+    data->size = {size.x, 30.0f, size.y};
+    data->treePrototypes.push_back({CityTemplates::kBurnableTree});
+    std::vector<engine::TreeInstance> trees;
+    for (std::size_t i = 0; i < layout.terrainTrees.size(); ++i) {
+        const Vector3& at = layout.terrainTrees[i];
+        engine::TreeInstance tree;
+        tree.position = {(at.x - layout.extent.min.x) / size.x, 0.0f, (at.z - layout.extent.min.y) / size.y};
+        tree.widthScale = 0.9f + 0.05f * static_cast<float>(i % 5);
+        tree.heightScale = tree.widthScale;
+        tree.rotation = static_cast<float>(i % 12) * 0.5236f;
+        trees.push_back(tree);
+    }
+    data->SetTreeInstances(std::move(trees));
+    holder->AddComponent<engine::Terrain>()->terrainData = std::move(data);
+    return holder;
+}
+
+} // namespace content

@@ -1,0 +1,184 @@
+#include "content/city/CityWorld.h"
+
+#include "content/city/CityPropBuilder.h"
+#include "content/city/CityStreetLife.h"
+#include "content/city/CityTemplates.h"
+#include "content/city/MissionSiteBuilder.h"
+#include "content/data/GameData.h"
+#include "content/models/CityModels.h"
+#include "content/models/ModelKit.h"
+#include "content/models/Palette.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "game/city/PersonsSpawner.h"
+#include "game/fire/CindralTerrain.h"
+#include "game/fire/FlameEngine.h"
+#include "game/missions/FireIconsAlwaysFacedToPlayer.h"
+#include "game/missions/FiredObject.h"
+
+#include <algorithm>
+
+namespace content {
+
+namespace {
+
+using engine::Vector3;
+
+/// Height of the obstacle box walkers and routes go round.
+float ObstacleHeight(const CityLayout::Prop& prop) {
+    switch (prop.kind) {
+    case CityLayout::PropKind::Building:
+        return static_cast<float>(prop.floors) * CityModels::kStoreyHeight;
+    case CityLayout::PropKind::House:
+        return 5.0f;
+    case CityLayout::PropKind::FireStation:
+        return 12.0f;
+    default:
+        return 3.0f;
+    }
+}
+
+void Paint(engine::SceneObject* parent, const char* name, const CityLayout::Area& area, float height,
+           const std::shared_ptr<engine::Material>& material) {
+    const engine::Vector2 size = area.Size();
+    ModelKit::Solid(parent, name, ModelKit::Box({size.x, 0.02f, size.y}), material,
+                    area.Center() + Vector3(0.0f, height, 0.0f));
+}
+
+void Ground(const CityLayout& layout, engine::SceneObject* root) {
+    engine::SceneObject* ground = engine::SceneObject::Create("Ground", root);
+    const engine::Vector2 size = layout.extent.Size();
+    ground->transform()->SetPosition(layout.extent.Center() + Vector3(0.0f, -0.5f, 0.0f));
+    ground->AddComponent<engine::BoxCollider>()->SetSize({size.x, 1.0f, size.y});
+    ModelKit::Draw(ground, ModelKit::Box({size.x, 1.0f, size.y}), ModelKit::Paint(Palette::kLeafDark));
+    const auto concrete = ModelKit::Paint(Palette::kConcrete);
+    const auto asphalt = ModelKit::Paint(Palette::kAsphalt, 0.1f);
+    const auto lawn = ModelKit::Paint(Palette::kLeaf);
+    const auto yard = ModelKit::Paint(Palette::kPlaster);
+    const auto zebra = ModelKit::Paint(Palette::kWhite);
+    for (const CityLayout::Area& sidewalk : layout.sidewalks) {
+        Paint(ground, "Sidewalk", sidewalk, 0.51f, concrete);
+    }
+    for (const CityLayout::Block& block : layout.blocks) {
+        Paint(ground, "Lot", block.lot, 0.52f, block.kind == CityLayout::BlockKind::Park ? lawn : yard);
+    }
+    for (const CityLayout::Area& road : layout.roads) {
+        Paint(ground, "Road", road, 0.505f, asphalt);
+    }
+    for (const CityLayout::Area& crossing : layout.crossings) {
+        Paint(ground, "Crossing", crossing, 0.515f, zebra);
+    }
+}
+
+bool BuildNavMesh(const CityLayout& layout) {
+    std::vector<engine::NavMeshSource> sources;
+    sources.push_back(engine::NavMeshSource::Quad(layout.extent.Center(), layout.extent.Size()));
+    sources.back().name = "City ground";
+    for (const CityLayout::Prop& prop : layout.props) {
+        if (CityLayout::IsFootprint(prop.kind)) {
+            const CityLayout::Area area = CityLayout::Footprint(prop);
+            const float height = ObstacleHeight(prop);
+            sources.push_back(engine::NavMeshSource::Box(area.Center() + Vector3(0.0f, height * 0.5f, 0.0f),
+                                                         {area.Size().x, height, area.Size().y}));
+            sources.back().name = "Footprint";
+        }
+    }
+    engine::NavMeshBuildSettings settings;
+    // Routes are drawn for a truck and a firefighter on open streets: a coarser grid keeps the
+    // build short without losing any street.
+    settings.cellSize = 0.3f;
+    settings.cellHeight = 0.2f;
+    settings.tileSize = 48.0f;
+    return engine::NavMesh::Get().Build(sources, settings);
+}
+
+/// Fire triggers must live under the terrain fire for painted trees to notice them.
+void TerrainFire(engine::SceneObject* root) {
+    const engine::Ref<Cindral::FlameEngine>& flames = Cindral::FlameEngine::instance();
+    if (!flames) {
+        engine::Log::Warning("City built without a FlameEngine: painted trees will not catch fire");
+        return;
+    }
+    if (!flames->triggerParent) {
+        flames->triggerParent = engine::SceneObject::Create("Fire Triggers", root)->transform();
+    }
+    if (!flames->runTimeTreeParent) {
+        flames->runTimeTreeParent = engine::SceneObject::Create("Burning Park Trees", root)->transform();
+    }
+    flames->triggerParent->gameObject()->AddComponent<Cindral::CindralTerrain>();
+}
+
+} // namespace
+
+std::vector<CityLayout::SiteRequest> CityWorld::Requests(const GameData& data) {
+    std::vector<CityLayout::SiteRequest> requests;
+    for (const auto& quest : data.missions.quests) {
+        if (quest) {
+            requests.push_back({quest->questIndex, quest->type, quest->complexity, quest->iterations});
+        }
+    }
+    return requests;
+}
+
+CityHandles CityWorld::Build(std::uint32_t seed, const GameData& data) {
+    CityTemplates::Register();
+    CityHandles city;
+    city.layout = CityLayout::Generate(seed, Requests(data));
+    const CityLayout& layout = city.layout;
+
+    engine::SceneObject* root = engine::SceneObject::Create(kRootName);
+    city.root = root;
+
+    engine::SceneObject* camera = engine::SceneObject::Create("Main Camera", root);
+    camera->SetTag("MainCamera");
+    camera->transform()->SetPosition(layout.spawnPosition + Vector3(0.0f, 14.0f, 16.0f));
+    camera->transform()->LookAt(layout.spawnPosition);
+    city.camera = camera->AddComponent<engine::Camera>();
+
+    engine::SceneObject* sun = engine::SceneObject::Create("Sun", root);
+    sun->transform()->SetEulerAngles({50.0f, -30.0f, 0.0f});
+    auto* light = sun->AddComponent<engine::Light>();
+    light->type = engine::LightType::Directional;
+    light->color = engine::Color(1.0f, 0.95f, 0.85f);
+    light->intensity = 1.1f;
+    light->shadows = engine::LightShadows::Soft;
+    city.sun = light;
+
+    engine::SceneObject* icons = engine::SceneObject::Create("Fire Icons", root);
+    icons->SetTag("FireIconParent");
+    icons->AddComponent<game::FireIconsAlwaysFacedToPlayer>()->mainCamera = camera->transform();
+    city.fireIconParent = icons;
+
+    TerrainFire(root);
+    Ground(layout, root);
+
+    engine::SceneObject* scenery = engine::SceneObject::Create("Scenery", root);
+    for (const CityLayout::Prop& prop : layout.props) {
+        const bool hostsSite =
+            prop.kind == CityLayout::PropKind::House || prop.kind == CityLayout::PropKind::Building;
+        if (prop.site < 0 || hostsSite) {
+            engine::SceneObject* object = CityPropBuilder::Build(prop, scenery);
+            if (prop.kind == CityLayout::PropKind::FireStation) {
+                city.spawnPlace = object->transform()->Find(CityModels::kSpawnPlace);
+                city.fireStationPosition = prop.position;
+            }
+        }
+    }
+    CityPropBuilder::BuildTerrain(layout, root);
+
+    CityStreetLife::BuildTraffic(layout, root);
+    CityStreetLife::BuildPedestrians(layout, root);
+    city.personsSpawner = CityStreetLife::BuildWalkers(layout, root);
+
+    engine::SceneObject* sites = engine::SceneObject::Create("Mission Sites", root);
+    for (int i = 0; i < static_cast<int>(layout.sites.size()); ++i) {
+        city.sites.push_back(MissionSiteBuilder::Build(layout, i, sites));
+    }
+    city.navMeshReady = BuildNavMesh(layout);
+    return city;
+}
+
+} // namespace content

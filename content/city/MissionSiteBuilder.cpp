@@ -1,0 +1,70 @@
+#include "content/city/MissionSiteBuilder.h"
+
+#include "content/city/CityPropBuilder.h"
+#include "content/city/CityTemplates.h"
+#include "content/models/ModelKit.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/StandardShaders.h"
+#include "game/missions/FiredObject.h"
+
+#include <memory>
+#include <string>
+
+namespace content {
+
+namespace {
+
+/// Layer the physics queries skip, so water and traffic sweeps pass through the approach volume.
+constexpr int kIgnoreRaycastLayer = 2;
+
+engine::SceneObject* Fog(engine::SceneObject* site, const CityLayout::Site& plan) {
+    engine::SceneObject* fog = engine::SceneObject::Create("Fire Fog", site);
+    fog->SetActive(false);
+    auto smoke = std::make_shared<engine::Material>(engine::StandardShaders::Transparent());
+    smoke->SetColor("_Color", engine::Color(0.35f, 0.33f, 0.32f, 0.35f));
+    const engine::Vector3 size{plan.approachHalfSize.x * 1.6f, 6.0f, plan.approachHalfSize.z * 1.6f};
+    ModelKit::Draw(fog, ModelKit::Sphere(size), smoke);
+    fog->transform()->SetLocalPosition({0.0f, 2.0f, 0.0f});
+    return fog;
+}
+
+} // namespace
+
+game::FiredObject* MissionSiteBuilder::Build(const CityLayout& layout, int index,
+                                             engine::SceneObject* parent) {
+    const CityLayout::Site& plan = layout.sites[static_cast<std::size_t>(index)];
+    engine::SceneObject* site =
+        engine::SceneObject::Create(CityLayout::SiteName(plan.questIndex, plan.type), parent);
+    site->transform()->SetPosition(plan.position);
+    site->SetLayer(kIgnoreRaycastLayer);
+    auto* approach = site->AddComponent<engine::BoxCollider>();
+    approach->SetSize(plan.approachHalfSize * 2.0f);
+    approach->SetCenter({0.0f, plan.approachHalfSize.y, 0.0f});
+    approach->SetIsTrigger(true);
+
+    auto* fired = site->AddComponent<game::FiredObject>();
+    fired->comlexity = plan.complexity;
+    fired->type = plan.type;
+    fired->fireFog = Fog(site, plan);
+
+    engine::SceneObject* models = engine::SceneObject::Create("Models", site);
+    for (const CityLayout::Prop& prop : layout.props) {
+        if (prop.site == index && prop.kind != CityLayout::PropKind::House &&
+            prop.kind != CityLayout::PropKind::Building) {
+            CityPropBuilder::Build(prop, models);
+        }
+    }
+    for (std::size_t k = 0; k < plan.burnables.size(); ++k) {
+        const engine::Vector3& size = plan.burnableSize;
+        engine::SceneObject* volume = CityTemplates::AddFireVolume(
+            site, ("Burning " + std::to_string(k + 1)).c_str(), 0.0f, size.x, size.y, size.z, true);
+        volume->transform()->SetPosition(plan.burnables[k]);
+        fired->fireList.push_back(volume);
+    }
+    return fired;
+}
+
+} // namespace content
