@@ -32,7 +32,9 @@ std::shared_ptr<engine::AnimatorController> CharacterAnimators::Firefighter() {
 std::shared_ptr<engine::AnimatorController> CharacterAnimators::Pedestrian() {
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->name = "Pedestrian";
-    controller->parameters = {{"Move", Type::Bool, 0.0f}, {"Fall", Type::Bool, 0.0f}};
+    // "Speed" is what the city package's own walkers report; the game's walkers use "Move".
+    controller->parameters = {
+        {"Move", Type::Bool, 0.0f}, {"Fall", Type::Bool, 0.0f}, {"Speed", Type::Float, 0.0f}};
     engine::AnimatorController::Layer base{"Base",
                                            1.0f,
                                            {{"Idle", 1.0f, 1.0f, true},
