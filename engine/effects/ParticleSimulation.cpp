@@ -1,6 +1,7 @@
 #include "engine/effects/ParticleSimulation.h"
 
 #include "engine/core/Lifecycle.h"
+#include "engine/effects/ParticleCollisionService.h"
 #include "engine/effects/ParticleSystem.h"
 
 namespace engine {
@@ -15,6 +16,15 @@ ParticleSimulation::~ParticleSimulation() {
 
 ParticleSimulation& ParticleSimulation::Get() {
     return World::Current().Service<ParticleSimulation>();
+}
+
+const ParticleCollisionQuery& ParticleSimulation::collisionQuery() const {
+    if (!query_) {
+        if (const auto* physics = world_.FindService<ParticleCollisionService>()) {
+            return physics->query;
+        }
+    }
+    return query_;
 }
 
 void ParticleSimulation::Tick() {

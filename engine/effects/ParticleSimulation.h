@@ -21,9 +21,11 @@ public:
     /// Acceleration that gravityModifier 1 gives, metres per second squared.
     Vector3 gravity{0.0f, -9.81f, 0.0f};
 
-    /// Installs the query particles collide through; an empty one turns collisions off.
+    /// Installs a query particles collide through in place of the world's physics; an empty one
+    /// hands collisions back to the physics.
     void SetCollisionQuery(ParticleCollisionQuery query) { query_ = std::move(query); }
-    const ParticleCollisionQuery& collisionQuery() const { return query_; }
+    /// The installed query, else the one the world's physics offers; empty when there is neither.
+    const ParticleCollisionQuery& collisionQuery() const;
 
     ComponentRegistry<ParticleSystem>& systems() { return systems_; }
 

@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/effects/ParticleCollisionService.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletMath.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_set>
 
 namespace engine {
@@ -150,9 +153,29 @@ bool ValidLayer(int layer) {
 PhysicsWorld::PhysicsWorld(World& world)
     : world_(world), simulation_(std::make_unique<detail::Simulation>()) {
     stepHook_ = world_.AddPhaseHook(FramePhase::PhysicsStep, [this] { Step(world_.clock().fixedDeltaTime); });
+    particles_ = &world_.Service<ParticleCollisionService>();
+    particles_->query = [this](const Vector3& from, const Vector3& to, float radius,
+                               int layerMask) -> std::optional<ParticleCollisionHit> {
+        const Vector3 path = to - from;
+        const float length = glm::length(path);
+        if (!(length > 0.0f)) {
+            return std::nullopt;
+        }
+        RaycastHit hit;
+        const Vector3 direction = path / length;
+        const bool found = radius > 0.0f ? SphereCast(from, radius, direction, hit, length, layerMask,
+                                                      QueryTriggerInteraction::UseGlobal)
+                                         : Raycast(from, direction, hit, length, layerMask,
+                                                   QueryTriggerInteraction::UseGlobal);
+        if (!found) {
+            return std::nullopt;
+        }
+        return ParticleCollisionHit{hit.collider->gameObject(), hit.collider, hit.point, hit.normal};
+    };
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    particles_->query = nullptr;
     world_.RemovePhaseHook(stepHook_);
 }
 

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Collider;
+class ParticleCollisionService;
 
 namespace detail {
 class Simulation;
@@ -34,6 +35,11 @@ class Simulation;
 /// it. Touching means surfaces within 1 cm, so resting contacts do not flicker. Pairs of colliders
 /// whose layers ignore each other never touch; colliders on children of a body meet other bodies
 /// through the layer of the body's object.
+///
+/// While it exists it answers the particle systems' collision query: each particle step is swept
+/// as a sphere of the particle's radius (a ray for point particles) against the colliders of the
+/// system's layers, triggers included as queriesHitTriggers says, and the hit object is the
+/// collider's own.
 class PhysicsWorld final : public WorldService {
 public:
     explicit PhysicsWorld(World& world);
@@ -91,6 +97,8 @@ private:
     World& world_;
     std::unique_ptr<detail::Simulation> simulation_;
     World::HookId stepHook_ = 0;
+    /// Outlives this world's physics: it was created during construction, so it is destroyed after.
+    ParticleCollisionService* particles_ = nullptr;
 };
 
 } // namespace engine

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Types.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
 /// The root of a tree of UI widgets. A screen-space canvas covers the screen: it sizes its own
 /// rectangle to the screen measured in canvas units and scales those units to pixels, so a HUD laid
 /// out for the reference resolution reads the same on a phone and on a desktop window. A
-/// world-space canvas is placed like any object; its widgets are laid out but not hit by pointers.
+/// world-space canvas is placed like any object (its units are metres scaled by its Transform) and
+/// drawn in the 3D scene, hidden behind whatever stands in front of it; pointers reach its widgets
+/// only through its worldCamera.
 /// Canvases nested in another canvas are plain groups of widgets that draw in their root's order.
 class Canvas : public Component {
 public:
@@ -27,6 +31,9 @@ public:
     /// 0 scales with the screen width, 1 with its height, in between a geometric blend of the two.
     float matchWidthOrHeight = 0.5f;
     float constantScaleFactor = 1.0f;
+    /// The camera a world-space canvas is seen through: pointer positions become rays from it.
+    /// Empty leaves the canvas out of pointer events; screen-space canvases ignore it.
+    Ref<Camera> worldCamera;
 
     /// Gives the object a rectangle and the world an event system; a screen-space root canvas
     /// takes its place over the screen.

@@ -4,13 +4,18 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PhysicsRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
+#include <glm/matrix.hpp>
+
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -76,6 +81,26 @@ bool IsSelfOrAncestorOf(const SceneObject* candidate, const SceneObject* object)
     return false;
 }
 
+/// The ray crosses the rectangle's plane in front of the camera within its bounds.
+bool RayMeetsRect(const Ray& ray, const RectTransform& rect) {
+    const Matrix4& toWorld = rect.transform()->localToWorldMatrix();
+    if (glm::determinant(toWorld) == 0.0f) {
+        return false;
+    }
+    const Matrix4 toLocal = glm::inverse(toWorld);
+    const Vector3 origin(toLocal * Vector4(ray.origin, 1.0f));
+    const Vector3 direction(toLocal * Vector4(ray.direction, 0.0f));
+    if (direction.z == 0.0f) {
+        return false;
+    }
+    const float along = -origin.z / direction.z;
+    if (along < 0.0f) {
+        return false;
+    }
+    const Vector3 local = origin + direction * along;
+    return rect.rect().Contains(Vector2(local));
+}
+
 } // namespace
 
 EventSystem::EventSystem(World& world) : world_(world), input_(world.Service<InputSystem>()) {
@@ -99,6 +124,15 @@ void EventSystem::RemoveCanvas(Canvas& canvas) {
     std::erase_if(canvases_, [&](const Ref<Canvas>& entry) { return !entry || entry.Get() == &canvas; });
 }
 
+void EventSystem::AddRaycaster(PhysicsRaycaster& raycaster) {
+    raycasters_.emplace_back(&raycaster);
+}
+
+void EventSystem::RemoveRaycaster(PhysicsRaycaster& raycaster) {
+    std::erase_if(raycasters_,
+                  [&](const Ref<PhysicsRaycaster>& entry) { return !entry || entry.Get() == &raycaster; });
+}
+
 std::string EventSystem::currentSelectedName() const {
     return selected_ ? selected_->name() : std::string();
 }
@@ -109,24 +143,31 @@ const PointerEventData* EventSystem::pointer(int pointerId) const {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
-    std::vector<Canvas*> canvases;
+    std::vector<Canvas*> onScreen;
+    std::vector<Canvas*> inWorld;
     for (const Ref<Canvas>& entry : canvases_) {
         Canvas* canvas = entry.Get();
-        if (canvas && canvas->renderMode == Canvas::RenderMode::ScreenSpaceOverlay &&
-            canvas->isRootCanvas()) {
-            canvases.push_back(canvas);
+        if (!canvas || !canvas->isRootCanvas()) {
+            continue;
+        }
+        if (canvas->renderMode == Canvas::RenderMode::ScreenSpaceOverlay) {
+            onScreen.push_back(canvas);
+        } else if (canvas->worldCamera && canvas->worldCamera->isActiveAndEnabled()) {
+            inWorld.push_back(canvas);
         }
     }
-    std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    const auto topFirst = [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) {
             return a->sortingOrder > b->sortingOrder;
         }
         return a->creationIndex() > b->creationIndex();
-    });
+    };
+    std::sort(onScreen.begin(), onScreen.end(), topFirst);
+    std::sort(inWorld.begin(), inWorld.end(), topFirst);
 
     std::vector<RaycastResult> results;
-    for (Canvas* canvas : canvases) {
-        canvas->AlignLayout();
+    const auto collect = [&](Canvas& canvas, const auto& contains) {
+        canvas.AlignLayout();
         std::vector<RaycastResult> hits;
         int depth = 0;
         auto visit = [&](auto& self, SceneObject& object) -> void {
@@ -137,18 +178,25 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
                 ++depth;
                 const RectTransform* rect = graphic->rectTransform();
                 if (graphic->raycastTarget && graphic->isActiveAndEnabled() && rect &&
-                    CanvasGroup::EffectOn(object).blocksRaycasts &&
-                    rect->ContainsScreenPoint(screenPosition)) {
+                    CanvasGroup::EffectOn(object).blocksRaycasts && contains(*rect)) {
                     hits.push_back(
-                        {&object, graphic, object.tag(), canvas->sortingOrder, depth, screenPosition});
+                        {&object, graphic, object.tag(), canvas.sortingOrder, depth, screenPosition});
                 }
             }
             for (Transform* child : object.transform()->children()) {
                 self(self, *child->gameObject());
             }
         };
-        visit(visit, *canvas->gameObject());
+        visit(visit, *canvas.gameObject());
         results.insert(results.end(), hits.rbegin(), hits.rend());
+    };
+    for (Canvas* canvas : onScreen) {
+        collect(*canvas, [&](const RectTransform& rect) { return rect.ContainsScreenPoint(screenPosition); });
+    }
+    // World-space canvases lie under the screen's: a HUD button covers a sign behind it.
+    for (Canvas* canvas : inWorld) {
+        const Ray ray = canvas->worldCamera->ScreenPointToRay(Vector3(screenPosition, 0.0f));
+        collect(*canvas, [&](const RectTransform& rect) { return RayMeetsRect(ray, rect); });
     }
     return results;
 }
@@ -172,7 +220,27 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
 
 RaycastResult EventSystem::TopHit(Vector2 screenPosition) {
     auto hits = RaycastAll(screenPosition);
-    return hits.empty() ? RaycastResult{.screenPosition = screenPosition} : hits.front();
+    if (!hits.empty()) {
+        return hits.front();
+    }
+    // The world answers only where no widget does; the camera drawn last (highest depth) is on top,
+    // then the nearer object.
+    std::optional<RaycastResult> best;
+    float bestDepth = 0.0f;
+    for (const Ref<PhysicsRaycaster>& entry : raycasters_) {
+        const PhysicsRaycaster* raycaster = entry.Get();
+        const Camera* camera = raycaster ? raycaster->eventCamera() : nullptr;
+        if (!camera) {
+            continue;
+        }
+        std::optional<RaycastResult> hit = raycaster->Raycast(screenPosition);
+        if (hit && (!best || camera->depth > bestDepth ||
+                    (camera->depth == bestDepth && hit->distance < best->distance))) {
+            best = std::move(hit);
+            bestDepth = camera->depth;
+        }
+    }
+    return best ? *best : RaycastResult{.screenPosition = screenPosition};
 }
 
 void EventSystem::Route() {

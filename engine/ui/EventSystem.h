@@ -15,10 +15,12 @@ namespace engine {
 
 class Canvas;
 class InputSystem;
+class PhysicsRaycaster;
 class SceneObject;
 
-/// Turns the mouse and the fingers into pointer events on widgets of screen-space canvases, and
-/// answers what lies under a screen point. It is a world service rather than a scene object: one
+/// Turns the mouse and the fingers into pointer events on widgets of screen-space canvases and, where
+/// no widget is under a pointer, on the objects PhysicsRaycasters find in the world; and answers
+/// what widgets lie under a screen point. It is a world service rather than a scene object: one
 /// per world, present as soon as a canvas is, and not lost (with a press or a drag in progress)
 /// when scenes change; each test world has its own.
 ///
@@ -41,10 +43,11 @@ public:
     /// Pixels a pressed pointer must travel before a drag begins.
     float pixelDragThreshold = 10.0f;
 
-    /// Widgets under a screen point, topmost first: canvases by sorting order (later-created first
-    /// among equals), then by draw order within a canvas (children over parents, later siblings over
-    /// earlier ones). Only raycast targets of active objects and enabled graphics whose canvas groups
-    /// block raycasts are hit; alpha does not matter.
+    /// Widgets under a screen point, topmost first: screen-space canvases by sorting order
+    /// (later-created first among equals), then world-space canvases seen through their worldCamera
+    /// in the same order, each by draw order within the canvas (children over parents, later
+    /// siblings over earlier ones). Only raycast targets of active objects and enabled graphics whose canvas
+    /// groups block raycasts are hit; alpha does not matter.
     std::vector<RaycastResult> RaycastAll(Vector2 screenPosition);
     /// Fills `results` (cleared first) with the widgets under the pointer's position.
     void RaycastAll(const PointerEventData& pointer, std::vector<RaycastResult>& results);
@@ -62,8 +65,11 @@ public:
 
 private:
     friend class Canvas;
+    friend class PhysicsRaycaster;
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
+    void AddRaycaster(PhysicsRaycaster& raycaster);
+    void RemoveRaycaster(PhysicsRaycaster& raycaster);
 
     void Route();
     void RouteMouse();
@@ -83,6 +89,7 @@ private:
     InputSystem& input_;
     World::HookId hook_ = 0;
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Ref<PhysicsRaycaster>> raycasters_;
     std::map<int, PointerEventData> pointers_;
     Ref<SceneObject> selected_;
 };

@@ -37,14 +37,22 @@ UiPass::~UiPass() {
     glDeleteBuffers(1, &indexBuffer_);
 }
 
-int UiPass::Draw(const UiDrawList& list, const Matrix4& matrix, TextureCache& textures, unsigned backdrop) {
+int UiPass::Draw(const UiDrawList& list, const Matrix4& matrix, TextureCache& textures, unsigned backdrop,
+                 bool depthTested) {
     if (list.empty()) {
         return 0;
     }
     program_.Use();
     program_.Set("u_matrix", matrix);
     program_.Set("u_texture", 0);
-    glDisable(GL_DEPTH_TEST);
+    // Coplanar widgets of one canvas must all pass, so the test is less-or-equal and nothing is
+    // written: order alone decides which of them is on top.
+    if (depthTested) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -80,6 +88,7 @@ int UiPass::Draw(const UiDrawList& list, const Matrix4& matrix, TextureCache& te
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     return static_cast<int>(list.indices().size() / 3);
 }

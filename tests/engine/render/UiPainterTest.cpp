@@ -1,6 +1,7 @@
 #include "engine/ui/UiWorld.h"
 
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MapView.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -11,6 +12,8 @@
 #include "engine/render/UiPainter.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextLabel.h"
+
+#include <glm/common.hpp>
 
 using namespace engine;
 
@@ -117,6 +120,34 @@ TEST_F(UiPainterTest, MapsDrawFootprintsAroundTheirCentreAndMarkers) {
     EXPECT_NEAR(vertices[8].position.x, 640.0f - 5.0f, 1e-3f);
     EXPECT_NEAR(vertices[8].position.y, 360.0f + 50.0f - 5.0f, 1e-3f);
     EXPECT_EQ(vertices[8].color, Color::Red());
+}
+
+TEST_F(UiPainterTest, WorldCanvasesDrawInMetresAtTheirTransformOnlyWithACamera) {
+    SceneObject* sign = MakeCanvas("sign");
+    sign->GetComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
+    RectTransform::Ensure(*sign).sizeDelta = {100, 100};
+    sign->transform()->SetPosition({10, 4, 20});
+    sign->transform()->SetLocalScale(Vector3(0.02f));
+    Widget("icon", sign, {25, 0}, {50, 50});
+    Paint();
+    EXPECT_TRUE(worldUi.empty());
+
+    Make("eye")->AddComponent<Camera>();
+    Paint();
+    ASSERT_EQ(worldUi.vertices().size(), 4u);
+    EXPECT_TRUE(screenUi.empty());
+    Vector3 low(1e9f), high(-1e9f);
+    for (const auto& vertex : worldUi.vertices()) {
+        low = glm::min(low, vertex.position);
+        high = glm::max(high, vertex.position);
+    }
+    // 50 units at 2 cm are 1 m, centred 25 units (0.5 m) right of the canvas's position.
+    EXPECT_NEAR(low.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(high.x, 11.0f, 1e-4f);
+    EXPECT_NEAR(low.y, 3.5f, 1e-4f);
+    EXPECT_NEAR(high.y, 4.5f, 1e-4f);
+    EXPECT_NEAR(low.z, 20.0f, 1e-4f);
+    EXPECT_NEAR(high.z, 20.0f, 1e-4f);
 }
 
 TEST(MapView, TurnsSoTheHeadingPointsUp) {
