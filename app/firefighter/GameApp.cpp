@@ -1,21 +1,27 @@
 #include "GameApp.h"
 
-#include "DemoScene.h"
+#include "EmbeddedRoomServer.h"
+#include "ServerAddress.h"
 
+#include "content/data/DataFolder.h"
+#include "content/scenes/GameContent.h"
+
+#include "engine/audio/Mixer.h"
+#include "engine/audio/SdlAudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/SdlInputSource.h"
-#include "engine/audio/Mixer.h"
-#include "engine/audio/SdlAudioOutput.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/DataDirectory.h"
+#include "game/services/ServicesSettings.h"
 
 #include <csignal>
+#include <iostream>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -79,6 +85,36 @@ int GameApp::Run() {
                              dataDir.string());
     }
 
+    // Broken authored data would only surface later as a half-built scene, so it stops the game here.
+    const content::DataResult<std::filesystem::path> folder = content::DataFolder::Locate();
+    if (!folder) {
+        std::cerr << "firefighter: " << folder.error << '\n';
+        return 1;
+    }
+    const auto loaded = content::GameContent::Load(*folder.value);
+    if (!loaded) {
+        std::cerr << "firefighter: " << loaded.error << '\n';
+        return 1;
+    }
+    engine::Log::Info("Game data read from {}", folder.value->string());
+    if (options_.server) {
+        game::ServicesSettings settings = game::ServicesSettings::Current();
+        const std::optional<ServerAddress> address = ServerAddress::Parse(*options_.server);
+        if (!address) {
+            std::cerr << "firefighter: --server must be HOST:PORT, not '" << *options_.server << "'\n";
+            return 1;
+        }
+        settings.roomServerHost = address->host;
+        settings.roomServerPort = address->port;
+        game::ServicesSettings::Use(settings);
+    }
+    content::GameContent::Install(*loaded.value);
+    EmbeddedRoomServer roomServer(world);
+    if (options_.multiplayer) {
+        const game::ServicesSettings& settings = game::ServicesSettings::Current();
+        roomServer.StartIfNoneAnswers(settings.roomServerHost, settings.roomServerPort);
+    }
+
     if (window) {
         window->SyncScreenSize();
         world.Service<engine::InputSystem>().AddSource(std::make_unique<engine::SdlInputSource>());
@@ -86,14 +122,13 @@ int GameApp::Run() {
         if (auto speakers = engine::SdlAudioOutput::Open()) {
             engine::Mixer::Get().SetOutput(std::move(speakers));
         }
-        if (world.scenes().sceneCountInBuildSettings() == 0) {
-            DemoScene::Build();
-        }
         engine::Log::Info("Firefighter starting in a window");
     } else {
         engine::Log::Info("Firefighter starting headless, {} frames per second of game time",
                           static_cast<int>(1.0f / kFrameSeconds + 0.5f));
     }
+
+    world.scenes().LoadScene(0);
 
     double nextStatus = kStatusEverySeconds;
     bool shot = false;

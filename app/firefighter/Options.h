@@ -15,6 +15,10 @@ struct Options {
     /// Write the frame shown at `screenshotAt` seconds of game time to this PNG file, then stop.
     std::optional<std::string> screenshot;
     double screenshotAt = 0.0;
+    /// Serve multiplayer rooms from this process when no room server answers on loopback.
+    bool multiplayer = false;
+    /// HOST:PORT of the room server, replacing the one in the services settings.
+    std::optional<std::string> server;
 };
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "GameApp.h"
 #include "Options.h"
+#include "ServerAddress.h"
 
 #include <CLI/CLI.hpp>
 
@@ -19,6 +20,14 @@ int main(int argc, char** argv) {
                    "Game time in seconds of the --screenshot picture (default 0)")
         ->check(CLI::NonNegativeNumber)
         ->needs(screenshot);
+    cli.add_flag("--multiplayer", options.multiplayer,
+                 "Start a room server inside the game when none answers on loopback");
+    cli.add_option("--server", options.server, "Room server to join, as HOST:PORT")
+        ->check([](const std::string& text) {
+            return app::ServerAddress::Parse(text) ? std::string()
+                                                   : "must be HOST:PORT (a host name or IPv4 address, a "
+                                                     "colon and a port from 1 to 65535)";
+        });
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

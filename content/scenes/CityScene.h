@@ -1,0 +1,40 @@
+#pragma once
+
+#include "content/scenes/PlayerRig.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace game {
+class FiredObject;
+}
+
+namespace content {
+
+class GameContent;
+
+/// What the built city hands out, for tests and the autoplay player.
+struct CitySceneParts {
+    PlayerRigParts player;
+    /// One site per mission of the catalogue, in mission order.
+    std::vector<engine::Ref<game::FiredObject>> sites;
+    /// Where the mission start spawns the truck.
+    engine::Ref<engine::SceneObject> spawnPlace;
+};
+
+/// Build index 4, the open world: the planned city (streets, sidewalks, blocks with their props,
+/// the park trees, the fire station) with a burning site for every mission, the firefighter by the
+/// fire station, the route drawer and the HUD. The Inventory dresses the player, starts the chosen
+/// mission and spawns the truck at "Spawn Place" on the first physics step.
+class CityScene {
+public:
+    static constexpr const char* kName = "City";
+    /// The same city on every run, so the mission map and the streets agree.
+    static constexpr std::uint32_t kCitySeed = 20240611u;
+
+    static CitySceneParts Build(const GameContent& content);
+};
+
+} // namespace content

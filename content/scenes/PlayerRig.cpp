@@ -1,0 +1,107 @@
+#include "content/scenes/PlayerRig.h"
+
+#include "content/data/GameData.h"
+#include "content/menu/MenuWidgets.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/firefighter/Abilities.h"
+#include "game/firefighter/LimitCameraRotation.h"
+#include "game/missions/GlobalResistance.h"
+#include "game/ui/UIManager.h"
+#include "packages/camera_rig/CameraBrain.h"
+#include "packages/camera_rig/OrbitCamera.h"
+#include "packages/minimap/Minimap.h"
+#include "packages/rope/Rope.h"
+#include "packages/rope/RopeCollisionMaterial.h"
+#include "packages/rope/RopeSolver.h"
+#include "packages/translucent_image/TranslucentImage.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace content {
+
+namespace {
+
+using engine::SceneObject;
+
+camera_rig::OrbitCamera* Rig(const char* name, SceneObject& target, float radius, int priority) {
+    SceneObject* holder = SceneObject::Create(name);
+    auto* orbit = holder->AddComponent<camera_rig::OrbitCamera>();
+    orbit->follow = target.transform();
+    orbit->orbits = {{{4.0f, radius * 0.6f}, {1.8f, radius}, {0.5f, radius * 0.5f}}};
+    orbit->priority = priority;
+    return orbit;
+}
+
+/// Full-screen overlays under the HUD: the smoke whitening the view and the red burn edge.
+void Overlays(game::GlobalResistance& survival) {
+    SceneObject* root = MenuWidgets::Canvas("Survival Overlays", -1)->gameObject();
+    SceneObject* smoke = MenuWidgets::Node("Smoke Overlay", root);
+    MenuWidgets::Stretch(*smoke);
+    auto* blur = smoke->AddComponent<translucent::TranslucentImage>();
+    blur->color = engine::Color::Clear();
+    blur->raycastTarget = false;
+    engine::Image* burn = MenuWidgets::Panel("Burn Overlay", root, {0.9f, 0.15f, 0.0f, 0.35f});
+    MenuWidgets::Stretch(*burn->gameObject());
+    burn->gameObject()->SetActive(false);
+    survival.blurry = blur;
+    survival.cameraBurn = burn->gameObject();
+}
+
+} // namespace
+
+PlayerRigParts PlayerRig::Build(SceneObject* firefighter, const GameData& data) {
+    PlayerRigParts parts;
+    parts.firefighter = firefighter;
+
+    SceneObject* cameraObject = SceneObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform()->SetPosition(firefighter->transform()->position() +
+                                           engine::Vector3(0, 2.5f, -5));
+    parts.camera = cameraObject->AddComponent<engine::Camera>();
+    cameraObject->AddComponent<camera_rig::CameraBrain>();
+    cameraObject->AddComponent<engine::AudioListener>();
+    // The arms and the nozzle aim at this point in front of the view.
+    SceneObject::Create("Look Target", cameraObject)->transform()->SetLocalPosition({0, 0, 12});
+
+    auto* walking = Rig("Walking Camera", *firefighter, 4.0f, 10);
+    auto* aiming = Rig("Aiming Camera", *firefighter, 2.2f, 15);
+    aiming->gameObject()->SetActive(false);
+
+    SceneObject::Create("Hose Ropes")->AddComponent<rope::RopeSolver>();
+    if (auto* abilities = firefighter->GetComponent<game::Abilities>()) {
+        abilities->cam_Simple = walking;
+        abilities->cam_Aim = aiming;
+        abilities->ropeTemplate = kHoseRope;
+        abilities->highFrictionMaterial = std::make_shared<rope::RopeCollisionMaterial>();
+        abilities->highFrictionMaterial->friction = 0.9f;
+    }
+
+    parts.hud = HudBuilder::Build();
+    parts.hud.cameraTouchArea->AddComponent<game::LimitCameraRotation>();
+    game::UIManager& manager = *parts.hud.manager;
+    const std::size_t tips = std::min(manager.tips.size(), data.tips.tips.size());
+    std::copy_n(data.tips.tips.begin(), tips, manager.tips.begin());
+    if (manager.mpp) {
+        manager.mpp->followTarget = firefighter;
+    }
+    if (auto* survival = firefighter->GetComponent<game::GlobalResistance>()) {
+        HudBuilder::WireSurvival(parts.hud, *survival);
+        Overlays(*survival);
+    }
+    return parts;
+}
+
+void PlayerRig::RegisterTemplates() {
+    engine::TemplateRegistry::Get().Register(kHoseRope, [] {
+        SceneObject* root = SceneObject::Create(kHoseRope);
+        root->AddComponent<rope::Rope>();
+        return root;
+    });
+}
+
+} // namespace content

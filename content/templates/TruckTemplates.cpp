@@ -1,0 +1,94 @@
+#include "content/templates/TruckTemplates.h"
+
+#include "content/data/TruckCatalogue.h"
+#include "content/models/TruckModel.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Templates.h"
+#include "game/truck/CarLightAnimations.h"
+#include "game/truck/CarPreparations.h"
+#include "game/truck/Damage.h"
+#include "packages/camera_rig/FixedCamera.h"
+#include "packages/camera_rig/OrbitCamera.h"
+#include "packages/vehicle/VehicleController.h"
+
+#include <memory>
+#include <string>
+
+namespace content {
+
+namespace {
+
+engine::SceneObject* Child(engine::SceneObject& root, const char* name) {
+    for (engine::Transform* child : root.transform()->children()) {
+        if (child->gameObject()->name() == name) {
+            return child->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+/// The driving cameras start switched off; entering the truck switches the one in use on.
+void Cameras(engine::SceneObject& root, game::CarPreparations& truck) {
+    engine::SceneObject* chase = engine::SceneObject::Create("Truck Camera", &root);
+    auto* orbit = chase->AddComponent<camera_rig::OrbitCamera>();
+    orbit->follow = root.transform();
+    orbit->binding = camera_rig::OrbitCamera::Binding::TargetHeading;
+    orbit->orbits = {{{9.0f, 6.0f}, {5.0f, 10.0f}, {2.0f, 8.0f}}};
+    orbit->priority = 20;
+    chase->SetActive(false);
+    engine::SceneObject* cab = engine::SceneObject::Create("Cab Camera", &root);
+    cab->transform()->SetLocalPosition({-0.4f, 2.3f, 1.5f});
+    cab->AddComponent<camera_rig::FixedCamera>()->priority = 20;
+    cab->SetActive(false);
+    truck.tpsCamera = orbit;
+    truck.fpCamera = cab->GetComponent<camera_rig::FixedCamera>();
+}
+
+} // namespace
+
+engine::SceneObject* TruckTemplates::Build(int variant) {
+    engine::SceneObject* root = TruckModel::Build(variant);
+    auto* controller = root->AddComponent<vehicle::VehicleController>();
+    controller->AddAxle(2.0f, 1.0f, 0.6f, true, false);
+    controller->AddAxle(-2.0f, 1.0f, 0.6f, false, true);
+    controller->canControl = false;
+    controller->KillEngine();
+
+    static const std::shared_ptr<engine::AudioClip> siren = engine::Synth::Siren();
+    root->GetComponent<engine::AudioSource>()->clip = siren;
+
+    auto* lights = root->AddComponent<game::CarLightAnimations>();
+    if (engine::SceneObject* glass = Child(*root, "Lights")) {
+        lights->lights = glass->GetComponent<engine::Renderer>();
+    }
+    lights->emissionLights = {engine::Texture::Solid("Flasher Red", {1.0f, 0.1f, 0.1f, 1.0f}),
+                              engine::Texture::Solid("Flasher Blue", {0.1f, 0.3f, 1.0f, 1.0f})};
+
+    auto* truck = root->AddComponent<game::CarPreparations>();
+    for (const char* door : {"Door Left", "Door Right"}) {
+        if (engine::SceneObject* found = Child(*root, door)) {
+            truck->doors.emplace_back(found->transform());
+        }
+    }
+    if (engine::SceneObject* hose = Child(*root, "Hose Point")) {
+        truck->hose = hose->transform();
+    }
+    Cameras(*root, *truck);
+    root->AddComponent<game::Damage>();
+    return root;
+}
+
+void TruckTemplates::Register(const TruckCatalogue& trucks) {
+    for (std::size_t i = 0; i < trucks.trucks.size(); ++i) {
+        const int variant = i < trucks.models.size() ? trucks.models[i] : static_cast<int>(i);
+        engine::TemplateRegistry::Get().Register(trucks.trucks[i]->truckTemplate.name(),
+                                                 [variant] { return Build(variant); });
+    }
+}
+
+} // namespace content
