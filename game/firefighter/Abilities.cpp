@@ -49,8 +49,6 @@ engine::Ref<CarInteraction> ButtonOf(const engine::Ref<engine::SceneObject>& but
 } // namespace
 
 void Abilities::Awake() {
-    // The mission board takes the hose away by message when the firefighter walks up to it.
-    RegisterOperation("DestroyRope", [this] { DestroyRope(); });
     playerInput = GetComponent<MovementInput>();
     hand_IK = GetComponent<Hand_IK>();
     cameraControll = engine::Find::ObjectOfType<LimitCameraRotation>();

@@ -9,8 +9,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/firefighter/Joystick.h"
+#include "game/missions/GameManager.h"
 #include "game/truck/CarExtentions.h"
 #include "game/ui/UIManager.h"
+#include "packages/netsdk/Network.h"
+#include "packages/netsdk/NetworkView.h"
+#include "packages/netsdk/PoseSmoothing.h"
 
 namespace game {
 
@@ -36,6 +40,12 @@ engine::Vector3 FlatDirection(engine::Vector3 vector) {
 
 } // namespace
 
+void MovementInput::Awake() {
+    // A remote copy glides toward this pose until its owner's first update arrives.
+    networkPosition = transform()->position();
+    networkRotation = transform()->rotation();
+}
+
 void MovementInput::Start() {
     animator_ = GetComponent<engine::Animator>();
     controller_ = GetComponent<engine::CharacterController>();
@@ -44,10 +54,25 @@ void MovementInput::Start() {
 }
 
 void MovementInput::FixedUpdate() {
-    if (!canControl) {
+    const float dt = engine::Time::fixedDeltaTime();
+    const NetworkRole role = Role();
+    const bool localNetworked = role == NetworkRole::Local;
+    if (localNetworked) {
+        for (const engine::Ref<camera_rig::OrbitCamera>& rig : camRigs) {
+            if (rig) {
+                rig->follow = transform();
+                rig->lookAt = transform();
+            }
+        }
+    }
+    if (role == NetworkRole::Remote) {
+        // Another player's copy follows its owner's stream, never this device's stick.
+        netsdk::PoseSmoothing::Step(*transform(), networkPosition, networkRotation, dt);
         return;
     }
-    const float dt = engine::Time::fixedDeltaTime();
+    if (!canControl && !localNetworked) {
+        return;
+    }
     InputStep(dt);
 
     const engine::Ref<engine::Transform> self(transform());
@@ -64,6 +89,43 @@ void MovementInput::FixedUpdate() {
     controller_->Move(moveVector * dt);
 
     UIManager::Instance()->DisableEnableCarButtons(distanceToClosestDoor, distanceToClosestHose, canRun);
+}
+
+MovementInput::NetworkRole MovementInput::Role() const {
+    const GameManager* manager = GameManager::Instance();
+    const auto* view = GetComponent<netsdk::NetworkView>();
+    if (manager == nullptr || !manager->multiplayer || view == nullptr || view->client() == nullptr) {
+        return NetworkRole::Offline;
+    }
+    return view->IsMine() ? NetworkRole::Local : NetworkRole::Remote;
+}
+
+void MovementInput::OnSerializeView(netsdk::SerializationStream& stream) {
+    if (stream.isWriting()) {
+        stream.SendNext(transform()->position());
+        stream.SendNext(transform()->rotation());
+        return;
+    }
+    engine::Vector3 position = networkPosition;
+    engine::Quaternion rotation = networkRotation;
+    // An update is taken whole or not at all, so a short one never leaves half a pose.
+    if (stream.Receive(position) && stream.Receive(rotation)) {
+        networkPosition = position;
+        networkRotation = rotation;
+    }
+}
+
+void MovementInput::RefreshInstance(engine::Ref<MovementInput>& player, const MovementInput& playerTemplate,
+                                    engine::Vector3 position) {
+    netsdk::NetworkClient& client = netsdk::Network::Client();
+    engine::Quaternion rotation(1.0f, 0.0f, 0.0f, 0.0f);
+    if (player) {
+        rotation = player->transform()->rotation();
+        client.Destroy(player->gameObject());
+    }
+    engine::SceneObject* made =
+        client.Instantiate(playerTemplate.gameObject()->name(), position, rotation, 0);
+    player = made != nullptr ? made->GetComponent<MovementInput>() : nullptr;
 }
 
 void MovementInput::InputStep(float dt) {

@@ -6,16 +6,20 @@
 #include "engine/math/Types.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/LayerMask.h"
+#include "packages/camera_rig/OrbitCamera.h"
+#include "packages/netsdk/SerializationStream.h"
 
 #include <limits>
+#include <vector>
 
 namespace game {
 
 /// The firefighter's controller. Each physics step it reads the on-screen stick, feeds the
 /// animator, walks the character relative to the camera, keeps it on the ground with its own
 /// gravity, finds the closest truck door and hose point and reports both to the HUD. A pending
-/// truck or hose request leaves the character to the approach driven by its abilities.
-class MovementInput : public engine::Component {
+/// truck or hose request leaves the character to the approach driven by its abilities. In a
+/// multiplayer game the owner's copy streams its pose and every other copy glides toward it.
+class MovementInput : public engine::Component, public netsdk::Observable {
 public:
     /// Stick horizontal and vertical of the current step.
     float InputX = 0.0f;
@@ -34,6 +38,8 @@ public:
     float speed = 0.0f;
     /// `speed` above which the character moves (set on the scene).
     float allowPlayerRotation = 0.1f;
+    /// Camera rigs that follow this player when it is the local player of a networked game.
+    std::vector<engine::Ref<camera_rig::OrbitCamera>> camRigs;
     bool isGrounded = false;
     /// Layers counted as ground (set on the scene).
     engine::LayerMask groundLayer;
@@ -59,8 +65,17 @@ public:
     bool hoseAvailability = false;
     /// An interaction is in progress; the HUD buttons are ignored meanwhile.
     bool startedAction = false;
+    /// Last pose received from the owner of a remote player; the spawn pose until then.
+    engine::Vector3 networkPosition{0.0f, 0.0f, 0.0f};
+    engine::Quaternion networkRotation{1.0f, 0.0f, 0.0f, 0.0f};
     /// The main camera's transform, cached before the first frame.
     engine::Ref<engine::Transform> cameraTransform;
+
+    /// Replaces the networked local `player` (destroyed for everyone) with a new networked copy of
+    /// `playerTemplate`'s object at `position`, keeping the old player's rotation. `player` reads
+    /// empty when the copy cannot be made (outside a room, unknown template).
+    static void RefreshInstance(engine::Ref<MovementInput>& player, const MovementInput& playerTemplate,
+                                engine::Vector3 position);
 
     /// One approach step toward `closestObj` on the ground plane; true once within 0.5 of it.
     bool ReachedInteractionObject(float distanceToObj, const engine::Ref<engine::Transform>& closestObj);
@@ -69,12 +84,20 @@ public:
     /// Stops the walk animation and lets the stick glide back to rest.
     void StopCharacter();
 
+    /// The owner writes position then rotation; the other copies read them in that order.
+    void OnSerializeView(netsdk::SerializationStream& stream) override;
+
+    void Awake() override;
     void Start() override;
     void FixedUpdate() override;
     /// Pushes loose bodies the character walks into (never traffic cars).
     void OnControllerColliderHit(const engine::ControllerColliderHit& hit) override;
 
 private:
+    /// Offline: not a networked copy, or not a multiplayer game. Local: the owner's copy. Remote:
+    /// another player's copy.
+    enum class NetworkRole { Offline, Local, Remote };
+    NetworkRole Role() const;
     void InputStep(float dt);
     void MovementStep(float dt);
 

@@ -1,7 +1,7 @@
 #include "game/missions/DoorIteraction.h"
 
-#include "engine/core/TypeName.h"
 #include "engine/physics/Collider.h"
+#include "game/firefighter/Abilities.h"
 
 namespace game {
 
@@ -20,15 +20,7 @@ void DoorIteraction::OnTriggerExit(engine::Collider& other) {
 }
 
 bool DoorIteraction::CarriesAbilities(const engine::Collider& other) {
-    // Matched by class name so doors need no header of the firefighter subsystem, which builds on
-    // the missions; any component named Abilities marks the firefighter.
-    for (const auto& component : other.gameObject()->components()) {
-        const engine::Component& owned = *component;
-        if (engine::ShortTypeName(typeid(owned)) == "Abilities") {
-            return true;
-        }
-    }
-    return false;
+    return other.gameObject()->GetComponentInParent<Abilities>() != nullptr;
 }
 
 } // namespace game

@@ -21,7 +21,7 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
-    /// Whether `other`'s object carries the firefighter's abilities component.
+    /// Whether `other`'s object or one of its parents carries the firefighter's abilities.
     static bool CarriesAbilities(const engine::Collider& other);
 };
 

@@ -1,11 +1,10 @@
 #include "game/missions/QuestMapChecker.h"
 
 #include "engine/physics/Collider.h"
+#include "game/firefighter/Abilities.h"
 #include "game/missions/DoorIteraction.h"
 #include "game/missions/QuestSystem.h"
 #include "game/ui/UIManager.h"
-
-#include <any>
 
 namespace game {
 
@@ -18,8 +17,7 @@ void QuestMapChecker::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     firstEntering = false;
-    other.gameObject()->SendMessageUpwards(kDestroyRope, std::any{},
-                                           engine::SendMessageOptions::DontRequireReceiver);
+    other.gameObject()->GetComponentInParent<Abilities>()->DestroyRope();
     UIManager& hud = *UIManager::Instance();
     hud.EnableDisableWaterButton(false);
     hud.EnableDisableQuestList(true, other.transform());

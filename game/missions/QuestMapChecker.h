@@ -10,9 +10,6 @@ namespace game {
 /// hose away and opens the mission list; walking out closes it.
 class QuestMapChecker : public engine::Component {
 public:
-    /// Operation the firefighter answers to by removing the hose rope.
-    static constexpr const char* kDestroyRope = "DestroyRope";
-
     /// Set on the scene object.
     engine::Ref<engine::SceneObject> questObject;
     /// Cleared on the first entry.

@@ -1,4 +1,5 @@
 #include "game/missions/Door.h"
+#include "game/firefighter/Abilities.h"
 #include "game/missions/DoorIteraction.h"
 #include "game/missions/QA_Door.h"
 
@@ -17,9 +18,6 @@
 #include <vector>
 
 namespace {
-
-/// Stands in for the firefighter's abilities, which doors recognise by class name.
-class Abilities : public engine::Component {};
 
 std::shared_ptr<engine::AnimationClip> Clip(const std::string& name) {
     auto clip = std::make_shared<engine::AnimationClip>();
@@ -146,12 +144,13 @@ protected:
 
     bool InState(const char* state) const { return animator->GetCurrentAnimatorStateInfo(0).IsName(state); }
 
+    /// The collider sits on a child, as on a character whose abilities live on its root.
     engine::Collider* Visitor(bool firefighter) {
         engine::SceneObject* visitor = Make(firefighter ? "firefighter" : "dog");
         if (firefighter) {
-            visitor->AddComponent<Abilities>();
+            visitor->AddComponent<game::Abilities>();
         }
-        return visitor->AddComponent<engine::BoxCollider>();
+        return Make("body", visitor)->AddComponent<engine::BoxCollider>();
     }
 };
 

@@ -1,6 +1,7 @@
 #include "game/missions/MissionScene.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "game/firefighter/Abilities.h"
 #include "packages/vehicle/VehicleController.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +95,7 @@ TEST_F(FiredObjectTest, ThePausedGameStopsTheTimer) {
 
 TEST_F(FiredObjectTest, ArrivalShowsTheIconsAndClearsTheFogEveryTime) {
     site->RunFire();
-    site->OnTriggerEnter(Visitor<mission_testing::Abilities>());
+    site->OnTriggerEnter(Visitor<game::Abilities>());
     EXPECT_FALSE(site->fireFog->activeSelf());
     for (std::size_t i = 0; i < site->fireList.size(); ++i) {
         EXPECT_TRUE(Burnable(*site, i).fireIcon->activeSelf());

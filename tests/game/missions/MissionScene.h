@@ -20,9 +20,6 @@
 
 namespace mission_testing {
 
-/// Stands in for the firefighter's abilities, which the missions recognise by class name.
-class Abilities : public engine::Component {};
-
 /// A fire world with the mission HUD, the route drawer and helpers for mission records and sites.
 class MissionScene : public fire_testing::FireTestScene {
 protected:

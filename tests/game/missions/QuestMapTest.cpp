@@ -1,8 +1,11 @@
 #include "game/missions/QuestMap.h"
+#include "game/firefighter/Abilities.h"
+#include "game/firefighter/LimitCameraRotation.h"
 #include "game/missions/GameEvents.h"
 #include "game/missions/Quest.h"
 #include "game/missions/QuestMapChecker.h"
 #include "game/missions/QuestSystem.h"
+#include "game/truck/CarInteraction.h"
 #include "game/ui/UIManager.h"
 
 #include "support/TestWorld.h"
@@ -12,19 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include <any>
 #include <memory>
 
 namespace {
-
-/// Stands in for the firefighter's abilities: recognised by class name, answers "DestroyRope".
-class Abilities : public engine::Component {
-public:
-    bool ropeDestroyed = false;
-    void Awake() override {
-        RegisterOperation("DestroyRope", [this](const std::any&) { ropeDestroyed = true; });
-    }
-};
 
 class QuestMapTest : public testing_support::WorldTest {
 protected:
@@ -34,8 +27,10 @@ protected:
     engine::SceneObject* waterButton = nullptr;
     game::QuestMap* board = nullptr;
     game::QuestMapChecker* checker = nullptr;
-    Abilities* firefighter = nullptr;
+    game::CarInteraction* hoseButton = nullptr;
     engine::Collider* firefighterCollider = nullptr;
+
+    bool HoldsHose() const { return hoseButton->currentPart == game::CarPartProperties::PartState::Busy; }
 
     void SetUp() override {
         quests = Make("quests")->AddComponent<game::QuestSystem>();
@@ -45,14 +40,20 @@ protected:
         hud->questList = questList;
         waterButton = Make("water button");
         hud->waterButton = waterButton;
+        Make("look")->AddComponent<game::LimitCameraRotation>();
+        engine::SceneObject* hoseObject = Make("hose button");
+        hoseButton = hoseObject->AddComponent<game::CarInteraction>();
+        hoseButton->currentInteraction = game::CarInteraction::InteractionType::Grab_Firehose;
+        hud->hoseImage = hoseObject;
         engine::SceneObject* boardObject = Make("board");
         boardObject->AddComponent<engine::BoxCollider>();
         board = boardObject->AddComponent<game::QuestMap>();
         checker = Make("volume", boardObject)->AddComponent<game::QuestMapChecker>();
         engine::SceneObject* player = Make("firefighter");
-        firefighter = player->AddComponent<Abilities>();
-        firefighterCollider = player->AddComponent<engine::BoxCollider>();
+        player->AddComponent<game::Abilities>();
+        firefighterCollider = Make("body", player)->AddComponent<engine::BoxCollider>();
         Frame();
+        hoseButton->currentPart = game::CarPartProperties::PartState::Busy;
     }
 };
 
@@ -60,10 +61,10 @@ TEST_F(QuestMapTest, BetweenMissionsTheFirefighterOpensTheList) {
     EXPECT_EQ(checker->questMap.Get(), board);
     checker->OnTriggerEnter(*firefighterCollider);
     EXPECT_FALSE(checker->firstEntering);
-    EXPECT_TRUE(firefighter->ropeDestroyed);
+    EXPECT_FALSE(HoldsHose());
     EXPECT_FALSE(waterButton->activeSelf());
     EXPECT_TRUE(questList->activeSelf());
-    EXPECT_EQ(hud->questListPlayer.Get(), firefighter->transform());
+    EXPECT_EQ(hud->questListPlayer.Get(), firefighterCollider->transform());
     checker->OnTriggerExit(*firefighterCollider);
     EXPECT_FALSE(questList->activeSelf());
 }
@@ -75,7 +76,7 @@ TEST_F(QuestMapTest, NothingHappensWhileAMissionRunsOrForOthers) {
     quests->currentQuest = std::make_shared<game::Quest>();
     checker->OnTriggerEnter(*firefighterCollider);
     EXPECT_TRUE(checker->firstEntering);
-    EXPECT_FALSE(firefighter->ropeDestroyed);
+    EXPECT_TRUE(HoldsHose());
     EXPECT_TRUE(waterButton->activeSelf());
     EXPECT_FALSE(questList->activeSelf());
 }
