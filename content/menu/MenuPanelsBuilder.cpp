@@ -13,6 +13,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "game/effects/FPSDisplay.h"
 #include "game/firefighter/Joystick.h"
@@ -301,7 +302,9 @@ void ProfilePanel(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu
     W::Place(*field->gameObject(), {0.5f, 1.0f}, {0.0f, -230.0f}, {460.0f, W::kThumb});
     engine::TextLabel* typed = W::Label("Text", field->gameObject(), "", 28.0f, W::Align::Left);
     W::Stretch(*typed->gameObject());
-    menu.nicknameField = typed;
+    auto* input = field->gameObject()->AddComponent<engine::InputField>();
+    input->textComponent = typed;
+    menu.nicknameField = input;
 
     engine::Button* save = W::Button("Save Profile", panel, "SAVE", W::kAccent);
     W::Place(*save->gameObject(), {0.5f, 0.0f}, {-120.0f, 24.0f}, {220.0f, 70.0f});

@@ -67,6 +67,10 @@ bool Input::anyKeyDown() {
     return State().anyKeyDown();
 }
 
+const std::string& Input::inputString() {
+    return State().inputString();
+}
+
 int Input::touchCount() {
     return static_cast<int>(State().touches().size());
 }

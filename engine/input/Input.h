@@ -4,6 +4,7 @@
 #include "engine/input/Touch.h"
 #include "engine/math/Types.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
     /// Some key or mouse button is held / went down this frame.
     static bool anyKey();
     static bool anyKeyDown();
+
+    /// Characters typed this frame (UTF-8), as the keyboard composed them; empty when none.
+    static const std::string& inputString();
 
     static int touchCount();
     /// The touch at `index` this frame; raises std::out_of_range outside 0..touchCount()-1.

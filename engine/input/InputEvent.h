@@ -24,6 +24,7 @@ struct InputEvent {
         TouchCanceled, ///< fingerId; the system took the finger away (a call, a gesture)
         AxisSet,       ///< an analogue value for the named axis (a gamepad stick, a script)
         AxisCleared,   ///< the named axis goes back to its keys
+        Text,          ///< text holds characters the keyboard composed (UTF-8), in typing order
     };
 
     Kind kind = Kind::KeyDown;
@@ -34,6 +35,7 @@ struct InputEvent {
     Vector2 delta{0.0f, 0.0f};
     std::string axis;
     float value = 0.0f;
+    std::string text;
 
     static InputEvent KeyDown(KeyCode key) { return {.kind = Kind::KeyDown, .key = key}; }
     static InputEvent KeyUp(KeyCode key) { return {.kind = Kind::KeyUp, .key = key}; }
@@ -63,6 +65,7 @@ struct InputEvent {
     static InputEvent AxisCleared(std::string axis) {
         return {.kind = Kind::AxisCleared, .axis = std::move(axis)};
     }
+    static InputEvent Text(std::string utf8) { return {.kind = Kind::Text, .text = std::move(utf8)}; }
 };
 
 } // namespace engine

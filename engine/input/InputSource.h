@@ -16,6 +16,9 @@ public:
     /// Appends, in the order they happened, the events since the previous call. Called once per
     /// frame at the start of the frame, before any component runs.
     virtual void Poll(std::vector<InputEvent>& events) = 0;
+    /// Whether some widget now wants typed text; a device with an on-screen keyboard shows or hides
+    /// it. Devices that always report text ignore it.
+    virtual void SetTextInputActive(bool /*active*/) {}
 };
 
 } // namespace engine

@@ -32,6 +32,7 @@ Device DeviceOf(const InputEvent& event) {
         return {Device::Kind::Finger, event.fingerId};
     case K::AxisSet:
     case K::AxisCleared:
+    case K::Text:
         break;
     }
     return {};
@@ -72,6 +73,7 @@ void InputState::BeginFrame() {
     }
     mouseDelta_ = {0.0f, 0.0f};
     scrollDelta_ = {0.0f, 0.0f};
+    inputString_.clear();
     std::erase_if(touches_, [](const Touch& touch) {
         return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
     });
@@ -158,6 +160,9 @@ bool InputState::Apply(const InputEvent& event) {
         if (auto found = axisOverrides_.find(event.axis); found != axisOverrides_.end()) {
             axisOverrides_.erase(found);
         }
+        return false;
+    case K::Text:
+        inputString_ += event.text;
         return false;
     }
     return false;

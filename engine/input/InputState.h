@@ -45,6 +45,9 @@ public:
     bool anyKey() const;
     /// Some key or mouse button went down this frame.
     bool anyKeyDown() const;
+    /// Characters typed this frame (UTF-8), in typing order; empty when nothing was typed. Keys that
+    /// compose no character (Backspace, Return, arrows) only show as keys.
+    const std::string& inputString() const { return inputString_; }
     /// The value a device or script drives the named axis with, if any.
     std::optional<float> axisOverride(std::string_view axis) const;
 
@@ -69,6 +72,7 @@ private:
     Vector2 mouseDelta_{0.0f, 0.0f};
     Vector2 scrollDelta_{0.0f, 0.0f};
     std::vector<Touch> touches_;
+    std::string inputString_;
     std::map<std::string, float, std::less<>> axisOverrides_;
     std::vector<InputEvent> carried_;
 };

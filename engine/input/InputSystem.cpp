@@ -55,8 +55,27 @@ InputSystem::~InputSystem() {
 }
 
 InputSource& InputSystem::AddSource(std::unique_ptr<InputSource> source) {
+    if (textInputActive()) {
+        source->SetTextInputActive(true);
+    }
     sources_.push_back(std::move(source));
     return *sources_.back();
+}
+
+void InputSystem::AcquireTextInput() {
+    if (++textInputUsers_ == 1) {
+        for (auto& source : sources_) {
+            source->SetTextInputActive(true);
+        }
+    }
+}
+
+void InputSystem::ReleaseTextInput() {
+    if (textInputUsers_ > 0 && --textInputUsers_ == 0) {
+        for (auto& source : sources_) {
+            source->SetTextInputActive(false);
+        }
+    }
 }
 
 void InputSystem::RemoveSource(const InputSource& source) {

@@ -41,6 +41,14 @@ public:
     /// The axis of that name; null when there is none (nothing is logged).
     const InputAxis* FindAxis(std::string_view name) const;
 
+    /// A widget starts wanting typed text (a focused text field). While at least one does, every
+    /// source is told so, and sources added later are told as they arrive.
+    void AcquireTextInput();
+    /// Ends one AcquireTextInput; the sources hear when the last one ends.
+    void ReleaseTextInput();
+    /// Some widget wants typed text.
+    bool textInputActive() const { return textInputUsers_ > 0; }
+
     /// This frame's latched devices.
     const InputState& state() const { return state_; }
 
@@ -63,6 +71,7 @@ private:
     ScriptedInput* scripted_ = nullptr;
     std::vector<InputAxis> axes_;
     InputState state_;
+    int textInputUsers_ = 0;
     std::set<std::string, std::less<>> warned_;
 };
 

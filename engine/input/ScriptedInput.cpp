@@ -77,6 +77,10 @@ void ScriptedInput::Tap(int fingerId, Vector2 position) {
     Queue(InputEvent::TouchEnded(fingerId, position), 1);
 }
 
+void ScriptedInput::TypeText(const std::string& utf8) {
+    Queue(InputEvent::Text(utf8));
+}
+
 void ScriptedInput::Poll(std::vector<InputEvent>& events) {
     // Stable: events due in the same frame keep the order they were queued in.
     auto due = std::stable_partition(queue_.begin(), queue_.end(),

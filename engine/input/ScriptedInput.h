@@ -46,6 +46,13 @@ public:
     /// The finger touches `position` next frame and lifts the frame after.
     void Tap(int fingerId, Vector2 position);
 
+    /// `utf8` arrives as typed text next frame, as a keyboard would compose it.
+    void TypeText(const std::string& utf8);
+
+    /// Whether the input system last asked for typed text (a phone would show its keyboard).
+    bool textInputActive() const { return textInputActive_; }
+    void SetTextInputActive(bool active) override { textInputActive_ = active; }
+
     /// True when nothing queued is still waiting for its frame.
     bool idle() const { return queue_.empty(); }
 
@@ -64,6 +71,7 @@ private:
     long long polls_ = 0;
     Vector2 mouse_{0.0f, 0.0f};
     std::map<int, Vector2> fingers_;
+    bool textInputActive_ = false;
 };
 
 } // namespace engine

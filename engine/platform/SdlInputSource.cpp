@@ -54,6 +54,8 @@ int MouseButton(Uint8 sdlButton) {
 
 SdlInputSource::SdlInputSource() {
     SDL_InitSubSystem(SDL_INIT_EVENTS);
+    // Desktop SDL composes text from the start; it stays off until a field wants it, as on a phone.
+    SDL_StopTextInput();
 }
 
 SdlInputSource::~SdlInputSource() {
@@ -107,6 +109,15 @@ KeyCode SdlInputSource::TranslateKey(std::int32_t sdlKey) {
         return KeyCode::RightAlt;
     default:
         return KeyCode::None;
+    }
+}
+
+void SdlInputSource::SetTextInputActive(bool active) {
+    textInput_ = active;
+    if (active) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
     }
 }
 
@@ -178,6 +189,12 @@ void SdlInputSource::Poll(std::vector<InputEvent>& events) {
             }
             break;
         }
+        case SDL_TEXTINPUT:
+            // Desktop SDL may keep composing after SDL_StopTextInput; nobody asked for that text.
+            if (textInput_) {
+                events.push_back(InputEvent::Text(event.text.text));
+            }
+            break;
         case SDL_MOUSEMOTION: {
             // Fingers arrive as touches; the mouse SDL makes out of them would press twice.
             if (event.motion.which == SDL_TOUCH_MOUSEID) {

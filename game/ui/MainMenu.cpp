@@ -294,7 +294,7 @@ bool MainMenu::IsValidNickname(const std::string& nickname) {
 }
 
 void MainMenu::SaveProfile() {
-    const std::string typed = nicknameField->text;
+    const std::string typed = nicknameField->text();
     if (!IsValidNickname(typed)) {
         WrongNickname(wrongPopup);
     } else {

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextLabel.h"
@@ -60,8 +61,8 @@ public:
     /// Avatar sprites, by avatar index.
     std::vector<engine::Sprite> profileIcons;
     engine::Ref<engine::Image> profileAvatar;
-    /// Holds the nickname the player typed.
-    engine::Ref<engine::TextLabel> nicknameField;
+    /// Where the player types a new nickname; SaveProfile reads its text.
+    engine::Ref<engine::InputField> nicknameField;
     /// Shows the accepted nickname, as plain text.
     engine::Ref<engine::TextLabel> nicknameTMP;
     /// Shown when a typed nickname is refused.

@@ -4,8 +4,12 @@
 #include "engine/app/QualitySettings.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "game/progression/GraphicsTab.h"
@@ -238,7 +242,7 @@ protected:
     void SetUp() override {
         PlayerPrefs::SetString(MainMenu::kNicknameKey, "Blaze");
         menu = MakeMenu();
-        menu->nicknameField = Make("field")->AddComponent<TextLabel>();
+        menu->nicknameField = Make("field")->AddComponent<InputField>();
         menu->nicknameTMP = Make("nickname")->AddComponent<TextLabel>();
         menu->profileAvatar = Make("avatar")->AddComponent<Image>();
         menu->profileIcons = {Sprite{"a"}, Sprite{"b"}, Sprite{"c"}};
@@ -257,25 +261,44 @@ TEST_F(MainMenuProfileTest, NicknameRules) {
     struct Case {
         const char* typed;
         bool accepted;
-    } cases[] = {{"abc", false}, {"ab cd", false}, {"abcd", true},      {"a\tbcd", false},
+    } cases[] = {{"abc", false}, {"ab cd", false}, {"abcd", true},
                  {"Żółw", true}, {"Jo y", false},  {"<b>Red</b>", true}};
     for (const Case& c : cases) {
         PlayerPrefs::SetString(MainMenu::kNicknameKey, "Blaze");
         menu->nicknameTMP->text = "Blaze";
         popup->SetActive(false);
-        menu->nicknameField->text = c.typed;
+        menu->nicknameField->SetText(c.typed);
         menu->SaveProfile();
         const std::string expected = c.accepted ? c.typed : "Blaze";
         EXPECT_EQ(menu->nicknameTMP->text, expected) << c.typed;
         EXPECT_EQ(PlayerPrefs::GetString(MainMenu::kNicknameKey), expected) << c.typed;
         EXPECT_EQ(popup->activeSelf(), !c.accepted) << c.typed;
     }
+    EXPECT_FALSE(MainMenu::IsValidNickname("a\tbcd"));
+}
+
+TEST_F(MainMenuProfileTest, TypedNicknameIsSaved) {
+    ScriptedInput& keys = world.Service<InputSystem>().scripted();
+    menu->nicknameField->SetText("Blaze");
+    menu->nicknameField->ActivateInputField();
+    for (int i = 0; i < 5; ++i) {
+        keys.TapKey(KeyCode::Backspace);
+        Frames(2);
+    }
+    keys.TypeText("Żar\ta");
+    Frame();
+    keys.TapKey(KeyCode::Return);
+    Frames(2);
+    menu->SaveProfile();
+    EXPECT_EQ(menu->nicknameTMP->text, "Żara");
+    EXPECT_EQ(PlayerPrefs::GetString(MainMenu::kNicknameKey), "Żara");
+    EXPECT_FALSE(popup->activeSelf());
 }
 
 TEST_F(MainMenuProfileTest, AvatarIsStoredAndRestored) {
     menu->ChooseAvatar(2);
     EXPECT_EQ(menu->profileAvatar->sprite, Sprite{"c"});
-    menu->nicknameField->text = "Smoky";
+    menu->nicknameField->SetText("Smoky");
     menu->SaveProfile();
     EXPECT_EQ(PlayerPrefs::GetInt(MainMenu::kAvatarKey, -1), 2);
     menu->ChooseAvatar(0);
