@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
@@ -27,6 +28,18 @@
 
 namespace engine {
 namespace {
+
+/// Whether `label` is the text of an input field whose caret is lit this frame.
+bool CaretShownIn(const TextLabel& label) {
+    for (const Transform* node = label.transform()->parent(); node; node = node->parent()) {
+        if (const InputField* field = node->gameObject()->GetComponent<InputField>()) {
+            if (field->textComponent.Get() == &label) {
+                return field->caretVisible();
+            }
+        }
+    }
+    return false;
+}
 
 using Vertex = UiDrawList::Vertex;
 using Source = UiDrawList::Source;
@@ -173,7 +186,7 @@ void UiPainter::PaintText(const TextLabel& label, const Context& context) {
     const Color color = Faded(label.color, context.alpha);
     Font* font = Font::Default();
     const float pixels = label.fontSize * context.pixelsPerUnit;
-    if (!font || label.text.empty() || color.a <= 0.0f || pixels < kMinTextPixels) {
+    if (!font || color.a <= 0.0f || pixels < kMinTextPixels) {
         return;
     }
     const FontAtlas& atlas = font->AtlasFor(pixels);
@@ -182,8 +195,11 @@ void UiPainter::PaintText(const TextLabel& label, const Context& context) {
     source.kind = Source::Kind::Font;
     source.font = &atlas;
     const Matrix4& toWorld = *context.toWorld;
-    for (const TextLayout::Quad& quad :
-         TextLayout::Layout(*font, atlas, label.text, label.fontSize, area, label.alignment)) {
+    const std::vector<TextLayout::Quad> quads =
+        label.text.empty()
+            ? std::vector<TextLayout::Quad>{}
+            : TextLayout::Layout(*font, atlas, label.text, label.fontSize, area, label.alignment);
+    for (const TextLayout::Quad& quad : quads) {
         auto vertex = [&](float x, float y, float u, float v) {
             return UiDrawList::MakeVertex(Place(toWorld, {x, y}), {u, v}, color, Mode::Coverage);
         };
@@ -192,6 +208,17 @@ void UiPainter::PaintText(const TextLabel& label, const Context& context) {
         context.list->AddQuad(
             source, {vertex(low.x, low.y, uvLow.x, uvLow.y), vertex(low.x, high.y, uvLow.x, uvHigh.y),
                      vertex(high.x, high.y, uvHigh.x, uvHigh.y), vertex(high.x, low.y, uvHigh.x, uvLow.y)});
+    }
+    if (CaretShownIn(label)) {
+        // The caret sits after the last glyph, or at the start of an empty field.
+        const float x = quads.empty() ? area.xMin() : quads.back().topRight.x + 1.0f;
+        const float half = 0.5f * label.fontSize;
+        const float y = area.center().y;
+        auto vertex = [&](float px, float py) {
+            return UiDrawList::MakeVertex(Place(toWorld, {px, py}), {0.0f, 0.0f}, color);
+        };
+        context.list->AddQuad(Source{}, {vertex(x, y - half), vertex(x, y + half), vertex(x + 2.0f, y + half),
+                                         vertex(x + 2.0f, y - half)});
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/StandardShaders.h"
 #include "engine/render/UiPainter.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/TextLabel.h"
 
 #include <glm/common.hpp>
@@ -163,3 +164,32 @@ TEST(MapView, TurnsSoTheHeadingPointsUp) {
 }
 
 } // namespace
+
+TEST_F(UiPainterTest, AFocusedFieldShowsItsCaretEvenWhenEmpty) {
+    SceneObject* box = Make("field", canvasObject);
+    Rect(box, {0, 0}, {300, 60});
+    SceneObject* textObject = Make("text", box);
+    Rect(textObject, {0, 0}, {300, 60});
+    auto* label = textObject->AddComponent<TextLabel>();
+    label->color = {0.2f, 0.9f, 0.3f, 1.0f};
+    label->fontSize = 28.0f;
+    auto* field = box->AddComponent<InputField>();
+    field->textComponent = label;
+    field->caretBlinkRate = 0.0f;
+
+    auto paintedInLabelColour = [&] {
+        worldUi = UiDrawList{};
+        screenUi = UiDrawList{};
+        Paint();
+        int count = 0;
+        for (const Color& color : Colors()) {
+            count += color == label->color ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(paintedInLabelColour(), 0);
+    field->ActivateInputField();
+    EXPECT_EQ(paintedInLabelColour(), 4);
+    field->DeactivateInputField();
+    EXPECT_EQ(paintedInLabelColour(), 0);
+}
