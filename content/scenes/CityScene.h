@@ -8,8 +8,9 @@
 #include <vector>
 
 namespace game {
+class CalculatePath;
 class FiredObject;
-}
+} // namespace game
 
 namespace content {
 
@@ -22,11 +23,15 @@ struct CitySceneParts {
     std::vector<engine::Ref<game::FiredObject>> sites;
     /// Where the mission start spawns the truck.
     engine::Ref<engine::SceneObject> spawnPlace;
+    /// Draws the mission route over the navigation mesh.
+    engine::Ref<game::CalculatePath> route;
+    /// The navigation mesh the route runs on was built.
+    bool navMeshReady = false;
 };
 
-/// Build index 4, the open world: the planned city (streets, sidewalks, blocks with their props,
-/// the park trees, the fire station) with a burning site for every mission, the firefighter by the
-/// fire station, the route drawer and the HUD. The Inventory dresses the player, starts the chosen
+/// Build index 4, the open world: the whole city (streets, traffic, walkers, props, the fire station
+/// with "Spawn Place", the navigation mesh) with a burning site for every mission, the firefighter by
+/// the fire station, the route drawer and the HUD. The Inventory dresses the player, starts the chosen
 /// mission and spawns the truck at "Spawn Place" on the first physics step.
 class CityScene {
 public:

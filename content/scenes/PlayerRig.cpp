@@ -2,11 +2,14 @@
 
 #include "content/data/GameData.h"
 #include "content/menu/MenuWidgets.h"
+#include "content/templates/FireTemplates.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/fire/RaycastExtinguish.h"
 #include "game/firefighter/Abilities.h"
 #include "game/firefighter/LimitCameraRotation.h"
 #include "game/missions/GlobalResistance.h"
@@ -27,6 +30,9 @@ namespace content {
 namespace {
 
 using engine::SceneObject;
+
+/// Metres the hose's water reaches, about where the jet's drops come down.
+constexpr float kHoseReach = 7.0f;
 
 camera_rig::OrbitCamera* Rig(const char* name, SceneObject& target, float radius, int priority) {
     SceneObject* holder = SceneObject::Create(name);
@@ -67,6 +73,15 @@ PlayerRigParts PlayerRig::Build(SceneObject* firefighter, const GameData& data) 
     cameraObject->AddComponent<engine::AudioListener>();
     // The arms and the nozzle aim at this point in front of the view.
     SceneObject::Create("Look Target", cameraObject)->transform()->SetLocalPosition({0, 0, 12});
+    // Sees what the main camera sees; world-space widgets (the fire icons) take pointers through it.
+    SceneObject* uiCamera = SceneObject::Create("UI Camera", cameraObject);
+    uiCamera->SetTag(FireTemplates::kUiCameraTag);
+    uiCamera->AddComponent<engine::Camera>()->cullingMask = 1 << engine::LayerMask::NameToLayer("UI");
+
+    // The hose's reach: the nozzle carries it once the firefighter holds it.
+    auto* sweep = SceneObject::Create("Hose Water Sweep")->AddComponent<Cindral::RaycastExtinguish>();
+    sweep->maxDist = kHoseReach;
+    sweep->raycastRadius = 0.3f;
 
     auto* walking = Rig("Walking Camera", *firefighter, 4.0f, 10);
     auto* aiming = Rig("Aiming Camera", *firefighter, 2.2f, 15);

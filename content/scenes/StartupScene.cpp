@@ -2,6 +2,7 @@
 
 #include "content/menu/MenuWidgets.h"
 #include "content/scenes/GameContent.h"
+#include "content/scenes/GameSounds.h"
 #include "content/scenes/LoadingProgressBar.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/SceneObject.h"
@@ -16,6 +17,7 @@
 #include "game/services/AnalyticsInit.h"
 #include "game/services/AttributionInit.h"
 #include "game/services/PushNotificationsInitializer.h"
+#include "packages/audio_manager/AudioManager.h"
 
 namespace content {
 
@@ -59,6 +61,8 @@ void StartupScene::Build(const GameContent& content) {
     auto* manager = engine::SceneObject::Create("Game Manager")->AddComponent<game::GameManager>();
     manager->loadingScreen = screen.group;
     manager->loadingBar = screen.bar;
+    // The audio manager outlives every load, so the library is filed once, here.
+    GameSounds::Register(audio_manager::AudioManager::Instance());
 
     engine::SceneObject* services = engine::SceneObject::Create("Services");
     services->AddComponent<game::Ads_Manager>();

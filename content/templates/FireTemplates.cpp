@@ -1,14 +1,20 @@
 #include "content/templates/FireTemplates.h"
 
+#include "content/art/IconSprites.h"
 #include "content/models/ModelKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/SceneObject.h"
 #include "engine/effects/VisualEffect.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/StandardEffects.h"
 #include "engine/render/StandardShaders.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/fire/FireTrigger.h"
 #include "game/fire/FlameEngine.h"
 #include "game/missions/FireIconsAlwaysFacedToPlayer.h"
@@ -29,6 +35,26 @@ void RegisterEffect(const char* name) {
         root->AddComponent<engine::VisualEffect>()->SetVisualEffectAsset(graph);
         return root;
     });
+}
+
+/// Canvas units per metre of the icon's world-space canvas.
+constexpr float kIconUnitsPerMetre = 100.0f;
+
+/// The pin over the fire: a world-space canvas seen through the UI camera, so a tap on it reaches it.
+void IconCanvas(SceneObject* root) {
+    SceneObject* holder = SceneObject::Create("Icon Canvas", root);
+    holder->transform()->SetLocalPosition({0.0f, 8.0f, 0.0f});
+    holder->transform()->SetLocalScale(engine::Vector3(1.0f / kIconUnitsPerMetre));
+    auto* canvas = holder->AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
+    if (SceneObject* camera = engine::Find::WithTag(FireTemplates::kUiCameraTag)) {
+        canvas->worldCamera = camera->GetComponent<engine::Camera>();
+    }
+    engine::RectTransform::Ensure(*holder).sizeDelta = {220.0f, 220.0f};
+    auto* pin = holder->AddComponent<engine::Image>();
+    pin->sprite = {IconSprites::kMarker, {0.0f, 0.0f}};
+    pin->color = {1.0f, 0.5f, 0.15f, 1.0f};
+    pin->raycastTarget = false;
 }
 
 } // namespace
@@ -57,6 +83,7 @@ void FireTemplates::Register() {
         // High over the fire, so it reads above roofs and trees from the street.
         ModelKit::Solid(root, "Flame Marker", ModelKit::Cone({1.2f, 1.6f, 1.2f}), glow, {0.0f, 6.0f, 0.0f},
                         {180.0f, 0.0f, 0.0f});
+        IconCanvas(root);
         return root;
     });
 }

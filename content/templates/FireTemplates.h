@@ -24,6 +24,8 @@ public:
     static constexpr const char* kFireIcon = "Fire Icon";
     /// Tag of the node the fire icons are placed under.
     static constexpr const char* kIconParentTag = "FireIconParent";
+    /// Tag of the camera the icons' world-space canvases are seen through.
+    static constexpr const char* kUiCameraTag = "UI_Camera";
 
     /// Registers every fire template with the current world's templates.
     static void Register();

@@ -1,45 +1,131 @@
 #include "content/templates/FirefighterTemplate.h"
 
 #include "content/models/FirefighterModel.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/MultiAimConstraint.h"
 #include "engine/animation/Rig.h"
 #include "engine/animation/RigBuilder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/math/QuaternionMath.h"
 #include "engine/scene/Templates.h"
 #include "game/firefighter/Abilities.h"
 #include "game/firefighter/Hand_IK.h"
 #include "game/firefighter/MovementInput.h"
 #include "game/missions/GlobalResistance.h"
+#include "game/truck/WaterTool.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
 
 namespace content {
 
 namespace {
 
-engine::Transform* Descendant(engine::SceneObject& root, const char* name) {
-    for (engine::Transform* child : root.GetComponentsInChildren<engine::Transform>(true)) {
+using engine::SceneObject;
+using engine::Transform;
+
+std::vector<Transform*> Descendants(SceneObject& root, std::string_view name) {
+    std::vector<Transform*> found;
+    for (Transform* child : root.GetComponentsInChildren<Transform>(true)) {
         if (child->gameObject()->name() == name) {
-            return child;
+            found.push_back(child);
         }
     }
-    return nullptr;
+    return found;
+}
+
+Transform* Descendant(SceneObject& root, std::string_view name) {
+    const std::vector<Transform*> found = Descendants(root, name);
+    return found.empty() ? nullptr : found.front();
+}
+
+/// The locomotion state carries the body forward at this pace at full stick.
+constexpr float kStrideSpeed = 3.5f;
+
+/// Walking and running move the body by root motion, faster the further the stick is pushed.
+void DriveLocomotion(SceneObject& root) {
+    auto& animator = *root.GetComponent<engine::Animator>();
+    auto controller = std::make_shared<engine::AnimatorController>(*animator.runtimeAnimatorController());
+    for (engine::AnimatorController::State& state : controller->layers.front().states) {
+        if (state.name == "Locomotion") {
+            state.rootMotionSpeed = kStrideSpeed;
+            state.rootMotionParameter = "InputMagnitude";
+        }
+    }
+    animator.SetRuntimeAnimatorController(std::move(controller));
+    animator.applyRootMotion = true;
+}
+
+void Aim(SceneObject& rig, const char* name, Transform& constrained, const engine::Vector3& axis) {
+    auto* aim = SceneObject::Create(name, &rig)->AddComponent<engine::MultiAimConstraint>();
+    aim->constrainedObject = &constrained;
+    aim->aimAxis = axis;
+}
+
+/// Both arms (every sleeve posed with them too) swing their forward axis, along which the nozzle in
+/// the hand points, towards the look target; the nozzle then lines itself up exactly.
+SceneObject* AimRig(SceneObject& root, Transform& nozzle) {
+    SceneObject* rig = SceneObject::Create("Aim Rig", &root);
+    rig->AddComponent<engine::Rig>()->weight = 0.0f;
+    for (const char* arm : {"RightArm", "LeftArm"}) {
+        for (Transform* limb : Descendants(root, arm)) {
+            Aim(*rig, "Arm Aim", *limb, engine::axis::Forward);
+        }
+    }
+    Aim(*rig, "Nozzle Aim", nozzle, engine::axis::Up);
+    return rig;
+}
+
+/// A thin, slightly spreading stream that falls off with distance and splashes on what it meets;
+/// the water button plays and stops it.
+engine::ParticleSystem* WaterJet(Transform& tip) {
+    SceneObject* jet = SceneObject::Create("Water Jet", tip.gameObject());
+    auto* water = jet->AddComponent<engine::ParticleSystem>();
+    water->main.playOnAwake = false;
+    water->main.startLifetime = 0.8f;
+    water->main.startSpeed = 13.0f;
+    water->main.startSize = 0.16f;
+    water->main.startColor = engine::Color(0.72f, 0.86f, 1.0f, 0.8f);
+    water->main.gravityModifier = 0.5f;
+    water->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+    water->main.maxParticles = 240;
+    water->emission.rateOverTime = 160.0f;
+    water->shape.shapeType = engine::ParticleSystemShapeType::Cone;
+    water->shape.angle = 3.0f;
+    water->shape.radius = 0.03f;
+    water->collision.enabled = true;
+    water->collision.sendCollisionMessages = true;
+    water->collision.bounce = 0.1f;
+    water->collision.dampen = 0.6f;
+    water->collision.lifetimeLoss = 0.4f;
+    jet->AddComponent<game::WaterTool>();
+    return water;
 }
 
 } // namespace
 
 engine::SceneObject* FirefighterTemplate::Build(bool startingKit) {
-    engine::SceneObject* root = FirefighterModel::Build(startingKit);
-    engine::SceneObject* anchor = engine::SceneObject::Create("Player Anchor", root);
+    SceneObject* root = FirefighterModel::Build(startingKit);
+    SceneObject* anchor = SceneObject::Create("Player Anchor", root);
     anchor->SetTag(kPlayerTag);
+    DriveLocomotion(*root);
 
     auto* movement = root->AddComponent<game::MovementInput>();
     movement->groundCheck = Descendant(*root, "GroundCheck");
     movement->groundLayer = 1 << 0;
 
-    engine::SceneObject* rig = engine::SceneObject::Create("Aim Rig", root);
-    rig->AddComponent<engine::Rig>()->weight = 0.0f;
+    Transform& tip = *engine::Ref<Transform>(Descendant(*root, "HoseTip"));
+    // The tip's forward axis is the nozzle's length, which is the way the water leaves it.
+    tip.SetLocalRotation(engine::QuaternionMath::FromToRotation(engine::axis::Forward, engine::axis::Up));
+    SceneObject* rig = AimRig(*root, *tip.parent());
     root->AddComponent<engine::RigBuilder>();
     auto* hands = root->AddComponent<game::Hand_IK>();
-    hands->hose_Tip = Descendant(*root, "HoseTip");
+    hands->hose_Tip = &tip;
+    hands->waterStream = WaterJet(tip);
     hands->rigs.emplace_back(rig->GetComponent<engine::Rig>());
 
     root->AddComponent<game::Abilities>();
