@@ -1,5 +1,10 @@
 #include "content/hud/HudBuilder.h"
 
+#include "content/art/IconSprites.h"
+#include "content/hud/CanvasScreenFit.h"
+#include "content/models/Palette.h"
+#include "engine/render/SpriteLibrary.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Find.h"
@@ -27,7 +32,6 @@ const Color kPanel{0.05f, 0.07f, 0.1f, 0.6f};
 const Color kDim{0.0f, 0.0f, 0.0f, 0.75f};
 const Color kAccent{0.93f, 0.36f, 0.12f, 1.0f};
 const Color kButton{0.16f, 0.2f, 0.26f, 0.9f};
-const Color kWater{0.15f, 0.45f, 0.9f, 0.95f};
 const Color kHealth{0.85f, 0.15f, 0.15f, 1.0f};
 const Color kOxygen{0.25f, 0.7f, 0.95f, 1.0f};
 
@@ -83,8 +87,25 @@ engine::TextLabel* Caption(SceneObject* parent, const std::string& text, float s
 engine::Button* MakeButton(const std::string& name, SceneObject* parent, const std::string& text,
                            Color color) {
     engine::Image* face = Panel(name, parent, color, true);
-    Caption(face->gameObject(), text, 26.0f);
+    if (!text.empty()) {
+        Caption(face->gameObject(), text, 26.0f);
+    }
     return face->gameObject()->AddComponent<engine::Button>();
+}
+
+/// Places a button and gives it the rounded face that fits its proportions.
+void PlaceButton(engine::Button& button, Vector2 anchor, Vector2 position, Vector2 size) {
+    Place(*button.gameObject(), anchor, position, size);
+    button.GetComponent<engine::Image>()->sprite = IconSprites::ButtonFor(size);
+}
+
+/// A drawn picture inside `parent`, kept in proportion and transparent to touches.
+engine::Image* Icon(SceneObject* parent, const char* sprite, Vector2 anchor, Vector2 position, Vector2 size) {
+    engine::Image* icon = Panel("Icon", parent, Color::White());
+    Place(*icon->gameObject(), anchor, position, size);
+    icon->sprite = IconSprites::Of(sprite);
+    icon->preserveAspect = true;
+    return icon;
 }
 
 /// A horizontal gauge whose fill follows the value.
@@ -99,15 +120,23 @@ engine::Image* Gauge(SceneObject* parent, Color color) {
 
 /// One of the round truck buttons; `CarInteraction` takes its clicks.
 SceneObject* TruckButton(const std::string& name, SceneObject* parent, Interaction interaction,
-                         const std::string& text, Vector2 fromCorner, float size, Color color) {
-    engine::Image* face = Panel(name, parent, color, true);
+                         const std::string& text, const char* icon, Vector2 fromCorner, float size) {
+    engine::Image* face = Panel(name, parent, Color::White(), true);
     Place(*face->gameObject(), {1.0f, 0.0f}, fromCorner, {size, size});
-    engine::TextLabel* caption = Caption(face->gameObject(), text, 24.0f);
+    face->sprite = IconSprites::Of(IconSprites::kRoundButton);
+    Icon(face->gameObject(), icon, {0.5f, 1.0f}, {0.0f, -0.14f * size}, Vector2(0.5f * size));
+    // Dark on the white face, and on the yellow it turns while switched on.
+    engine::TextLabel* caption = Label("Caption", face->gameObject(), text, 0.15f * size);
+    Place(*caption->gameObject(), {0.5f, 0.0f}, {0.0f, 0.14f * size}, {0.8f * size, 0.2f * size});
+    caption->color = Palette::kNavy;
     auto* button = face->gameObject()->AddComponent<game::CarInteraction>();
     button->currentInteraction = interaction;
     button->iconCircle = face;
     if (interaction == Interaction::Water_Shoot) {
         button->waterOnOff = caption;
+        button->nonActiveWaterCircle = IconSprites::Of(IconSprites::kWaterOff);
+        button->activeWaterCircle = IconSprites::Of(IconSprites::kWaterOn);
+        face->sprite = button->nonActiveWaterCircle;
     }
     return face->gameObject();
 }
@@ -157,7 +186,7 @@ void BuildMissionPanel(SceneObject* canvas, game::UIManager& hud) {
     hud.questName = name;
 
     engine::Button* handle = MakeButton("Description Handle", root, "v", kButton);
-    Place(*handle->gameObject(), {1.0f, 0.0f}, {-10.0f, 8.0f}, {40.0f, 30.0f});
+    PlaceButton(*handle, {1.0f, 0.0f}, {-10.0f, 8.0f}, {40.0f, 30.0f});
     hud.descriptionHandle = handle->gameObject()->GetComponent<engine::RectTransform>();
     engine::Image* description = Panel("Description", root, kPanel);
     Place(*description->gameObject(), {0.0f, 0.0f}, {0.0f, -110.0f}, {400.0f, 104.0f});
@@ -184,8 +213,11 @@ void BuildTimer(SceneObject* canvas, game::UIManager& hud) {
     ticking->loop = true;
     hud.timerSound = ticking;
 
-    engine::Button* addTime = MakeButton("Add Time Button", canvas, "+35 s", kAccent);
-    Place(*addTime->gameObject(), {0.5f, 1.0f}, {200.0f, -80.0f}, {120.0f, 50.0f});
+    engine::Button* addTime = MakeButton("Add Time Button", canvas, "", kAccent);
+    PlaceButton(*addTime, {0.5f, 1.0f}, {200.0f, -80.0f}, {120.0f, 50.0f});
+    Icon(addTime->gameObject(), IconSprites::kClock, {0.0f, 0.5f}, {8.0f, 0.0f}, {38.0f, 38.0f});
+    Place(*Label("Caption", addTime->gameObject(), "+35 s", 24.0f)->gameObject(), {1.0f, 0.5f}, {-6.0f, 0.0f},
+          {70.0f, 40.0f});
     addTime->onClick.AddListener([] {
         if (auto* resistance = engine::Find::ObjectOfType<game::GlobalResistance>()) {
             resistance->AddMoreTimeInGame();
@@ -221,8 +253,10 @@ void BuildTopRight(SceneObject* canvas, game::UIManager& hud, SceneObject* pause
     Place(*corner, {1.0f, 1.0f}, {-20.0f, -20.0f}, {70.0f, 70.0f});
     hud.settingsPosition = beside->transform();
     hud.settingsOriginalPosition = corner->transform();
-    engine::Button* settings = MakeButton("Settings Button", canvas, "II", kButton);
+    engine::Button* settings = MakeButton("Settings Button", canvas, "", kButton);
     Place(*settings->gameObject(), {1.0f, 1.0f}, {-266.0f, -20.0f}, {70.0f, 70.0f});
+    settings->GetComponent<engine::Image>()->sprite = IconSprites::Of(IconSprites::kRoundButton);
+    Icon(settings->gameObject(), IconSprites::kPause, {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f});
     hud.settingsButton = settings->gameObject();
     engine::Ref<game::UIManager> manager = &hud;
     engine::Ref<SceneObject> menu = pauseMenu;
@@ -244,14 +278,16 @@ void BuildTopBar(SceneObject* canvas, game::UIManager& hud) {
 void Survival(SceneObject* canvas, Hud& built) {
     const char* names[] = {"Health", "Oxygen"};
     const Color colors[] = {kHealth, kOxygen};
+    const char* icons[] = {IconSprites::kHeart, IconSprites::kOxygen};
     for (int i = 0; i < 2; ++i) {
         engine::Image* panel = Panel(std::string(names[i]) + " Group", canvas, kPanel);
         Place(*panel->gameObject(), {0.0f, 1.0f}, {20.0f, -230.0f - 40.0f * static_cast<float>(i)},
               {280.0f, 32.0f});
         auto* group = panel->gameObject()->AddComponent<engine::CanvasGroup>();
         group->blocksRaycasts = false;
+        Icon(panel->gameObject(), icons[i], {0.0f, 0.5f}, {4.0f, 0.0f}, {28.0f, 28.0f});
         engine::Image* track = Panel("Track", panel->gameObject(), {1.0f, 1.0f, 1.0f, 0.15f});
-        Place(*track->gameObject(), {0.0f, 0.5f}, {8.0f, 0.0f}, {190.0f, 16.0f});
+        Place(*track->gameObject(), {0.0f, 0.5f}, {38.0f, 0.0f}, {162.0f, 16.0f});
         engine::Image* fill = Gauge(track->gameObject(), colors[i]);
         engine::TextLabel* percent = Label("Percent", panel->gameObject(), "100%", 20.0f, Align::Right);
         Place(*percent->gameObject(), {1.0f, 0.5f}, {-8.0f, 0.0f}, {70.0f, 28.0f});
@@ -275,39 +311,48 @@ SceneObject* BuildControls(SceneObject* canvas, game::UIManager& hud, Hud& built
     SceneObject* arrows = Node("Arrows", handle);
     Place(*arrows, {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 150.0f});
     auto* base = stickObject->AddComponent<engine::Image>();
-    base->color = {1.0f, 1.0f, 1.0f, 0.18f};
-    handle->AddComponent<engine::Image>()->color = {1.0f, 1.0f, 1.0f, 0.55f};
+    base->color = {1.0f, 1.0f, 1.0f, 0.45f};
+    base->sprite = IconSprites::Of(IconSprites::kJoystickBase);
+    auto* knob = handle->AddComponent<engine::Image>();
+    knob->color = {1.0f, 1.0f, 1.0f, 0.8f};
+    knob->sprite = IconSprites::Of(IconSprites::kJoystickHandle);
     auto* hint = arrows->AddComponent<engine::Image>();
-    hint->color = {1.0f, 1.0f, 1.0f, 0.12f};
+    hint->color = {1.0f, 1.0f, 1.0f, 0.5f};
+    hint->sprite = IconSprites::Of(IconSprites::kJoystickArrows);
     hint->raycastTarget = false;
     built.joystick = stickObject->AddComponent<game::Joystick>();
 
     // Right thumb: the truck buttons, offsets of their bottom-right corners from the screen's.
-    hud.waterImage = TruckButton("Water Button", canvas, Interaction::Water_Shoot, "WATER", {-30.0f, 30.0f},
-                                 150.0f, kWater);
+    hud.waterImage = TruckButton("Water Button", canvas, Interaction::Water_Shoot, "WATER",
+                                 IconSprites::kWater, {-30.0f, 30.0f}, 150.0f);
     hud.waterImage->SetActive(false);
-    hud.hoseImage = TruckButton("Hose Button", canvas, Interaction::Grab_Firehose, "HOSE", {-200.0f, 30.0f},
-                                110.0f, kButton);
+    hud.hoseImage = TruckButton("Hose Button", canvas, Interaction::Grab_Firehose, "HOSE", IconSprites::kHose,
+                                {-200.0f, 30.0f}, 110.0f);
     hud.hoseImage->SetActive(false);
-    hud.carImage = TruckButton("Car Button", canvas, Interaction::EnterExit_Car, "TRUCK", {-40.0f, 200.0f},
-                               110.0f, kButton);
+    hud.carImage = TruckButton("Car Button", canvas, Interaction::EnterExit_Car, "TRUCK", IconSprites::kTruck,
+                               {-40.0f, 200.0f}, 110.0f);
     hud.carImage->SetActive(false);
 
     SceneObject* carCanvas = Node("Car Canvas", canvas);
     Stretch(*carCanvas);
     hud.carCanvas = carCanvas;
-    hud.sirenImage = TruckButton("Siren Button", carCanvas, Interaction::Siren, "SIREN", {-200.0f, 180.0f},
-                                 100.0f, kButton);
+    hud.sirenImage = TruckButton("Siren Button", carCanvas, Interaction::Siren, "SIREN", IconSprites::kSiren,
+                                 {-200.0f, 180.0f}, 100.0f);
     hud.flasherImage = TruckButton("Flasher Button", carCanvas, Interaction::Flashers, "LIGHTS",
-                                   {-330.0f, 30.0f}, 100.0f, kButton);
+                                   IconSprites::kFlashers, {-330.0f, 30.0f}, 100.0f);
     auto* carButton = hud.carImage->GetComponent<game::CarInteraction>();
     carButton->sirenIcon = hud.sirenImage->GetComponent<engine::Image>();
     carCanvas->SetActive(false);
     hud.carDistance = 3.0f;
     hud.hoseDistance = 2.0f;
 
-    engine::Button* station = MakeButton("Fire House Button", canvas, "STATION", kButton);
+    engine::Button* station = MakeButton("Fire House Button", canvas, "", Color::White());
     Place(*station->gameObject(), {1.0f, 0.0f}, {-330.0f, 170.0f}, {100.0f, 100.0f});
+    station->GetComponent<engine::Image>()->sprite = IconSprites::Of(IconSprites::kRoundButton);
+    Icon(station->gameObject(), IconSprites::kStation, {0.5f, 1.0f}, {0.0f, -14.0f}, {50.0f, 50.0f});
+    engine::TextLabel* stationCaption = Label("Caption", station->gameObject(), "STATION", 15.0f);
+    Place(*stationCaption->gameObject(), {0.5f, 0.0f}, {0.0f, 14.0f}, {80.0f, 20.0f});
+    stationCaption->color = Palette::kNavy;
     station->gameObject()->SetActive(false);
     built.fireHouseButton = station;
     return carCanvas;
@@ -328,11 +373,11 @@ SceneObject* BuildPauseMenu(SceneObject* canvas, game::UIManager& hud) {
         const float x = -180.0f + 180.0f * static_cast<float>(i);
         engine::Button* quality =
             MakeButton(std::string("Quality ") + qualities[i], menu, qualities[i], kButton);
-        Place(*quality->gameObject(), {0.5f, 0.5f}, {x, 100.0f}, {160.0f, 56.0f});
+        PlaceButton(*quality, {0.5f, 0.5f}, {x, 100.0f}, {160.0f, 56.0f});
         quality->onClick.AddListener([tab, i] { tab->QualityChange(i); });
         graphics->qualitySettings.emplace_back(quality);
         engine::Button* rate = MakeButton(std::string("FPS ") + rates[i], menu, rates[i], kButton);
-        Place(*rate->gameObject(), {0.5f, 0.5f}, {x, 30.0f}, {160.0f, 56.0f});
+        PlaceButton(*rate, {0.5f, 0.5f}, {x, 30.0f}, {160.0f, 56.0f});
         rate->onClick.AddListener([tab, i] { tab->FPSChange(i); });
         graphics->fpsSettings.emplace_back(rate);
     }
@@ -341,10 +386,10 @@ SceneObject* BuildPauseMenu(SceneObject* canvas, game::UIManager& hud) {
     engine::Ref<game::UIManager> manager = &hud;
     engine::Ref<SceneObject> held = menu;
     engine::Button* resume = MakeButton("Resume Button", menu, "RESUME", kAccent);
-    Place(*resume->gameObject(), {0.5f, 0.5f}, {0.0f, -70.0f}, {300.0f, 70.0f});
+    PlaceButton(*resume, {0.5f, 0.5f}, {0.0f, -70.0f}, {300.0f, 70.0f});
     resume->onClick.AddListener([manager, held] { manager->EnableDisableSettings(held); });
     engine::Button* leave = MakeButton("Return Button", menu, "MAIN MENU", kButton);
-    Place(*leave->gameObject(), {0.5f, 0.5f}, {0.0f, -160.0f}, {300.0f, 70.0f});
+    PlaceButton(*leave, {0.5f, 0.5f}, {0.0f, -160.0f}, {300.0f, 70.0f});
     // Leaving from the pause menu gives the clock and the sound back first.
     leave->onClick.AddListener([manager, held] {
         manager->EnableDisableSettings(held);
@@ -367,6 +412,7 @@ void BuildQuestList(SceneObject* canvas, game::UIManager& hud) {
     engine::TemplateRegistry::Get().Register(HudBuilder::kQuestItemTemplate, [] {
         engine::Image* row = Panel("Quest Item", nullptr, kButton, true);
         engine::RectTransform::Ensure(*row->gameObject()).sizeDelta = {440.0f, 56.0f};
+        row->sprite = IconSprites::ButtonFor({440.0f, 56.0f});
         Caption(row->gameObject(), "MISSION", 22.0f);
         return row->gameObject();
     });
@@ -384,6 +430,7 @@ void BuildResultScreens(SceneObject* canvas, Hud& built) {
     Place(*Label("Title", win->gameObject(), "MISSION COMPLETE", 56.0f)->gameObject(), {0.5f, 0.5f},
           {0.0f, 200.0f}, {700.0f, 80.0f});
     const char* captions[] = {"MONEY", "REPUTATION", "EXPERIENCE"};
+    const char* icons[] = {IconSprites::kGoldCoin, IconSprites::kStar, IconSprites::kStar};
     engine::Ref<engine::TextLabel>* figures[] = {&results->moneyReword, &results->reputatuinReward,
                                                  &results->expReward};
     for (int i = 0; i < 3; ++i) {
@@ -395,15 +442,16 @@ void BuildResultScreens(SceneObject* canvas, Hud& built) {
         Place(*figure->gameObject(), {0.5f, 0.5f}, {x, 50.0f}, {200.0f, 60.0f});
         figure->color = kAccent;
         *figures[i] = figure;
+        Icon(win->gameObject(), icons[i], {0.5f, 0.5f}, {x, 150.0f}, {56.0f, 56.0f});
     }
     engine::Button* doubled = MakeButton("Double Reward", win->gameObject(), "CLAIM", kAccent);
-    Place(*doubled->gameObject(), {0.5f, 0.5f}, {0.0f, -60.0f}, {340.0f, 70.0f});
+    PlaceButton(*doubled, {0.5f, 0.5f}, {0.0f, -60.0f}, {340.0f, 70.0f});
     results->claimText =
         doubled->gameObject()->transform()->GetChild(0)->gameObject()->GetComponent<engine::TextLabel>();
     results->doubleReward = doubled->gameObject();
     doubled->onClick.AddListener([screens] { screens->OnPressDoubleReward(); });
     engine::Button* back = MakeButton("Return Button", win->gameObject(), "CONTINUE", kButton);
-    Place(*back->gameObject(), {0.5f, 0.5f}, {0.0f, -150.0f}, {340.0f, 70.0f});
+    PlaceButton(*back, {0.5f, 0.5f}, {0.0f, -150.0f}, {340.0f, 70.0f});
     back->onClick.AddListener([screens] { screens->OnPressReturnButton(); });
     win->gameObject()->SetActive(false);
     results->WinUI = win->gameObject();
@@ -412,21 +460,25 @@ void BuildResultScreens(SceneObject* canvas, Hud& built) {
     Stretch(*fail->gameObject());
     Place(*Label("Title", fail->gameObject(), "MISSION FAILED", 56.0f)->gameObject(), {0.5f, 0.5f},
           {0.0f, 200.0f}, {700.0f, 80.0f});
-    auto offer = [&](const std::string& name, const std::string& text, float x,
+    auto offer = [&](const std::string& name, const std::string& text, const char* icon, float x,
                      engine::Ref<engine::TextLabel>& countdown) {
         engine::Button* button = MakeButton(name, fail->gameObject(), text, kAccent);
-        Place(*button->gameObject(), {0.5f, 0.5f}, {x, 0.0f}, {300.0f, 90.0f});
+        PlaceButton(*button, {0.5f, 0.5f}, {x, 0.0f}, {300.0f, 90.0f});
+        Icon(button->gameObject(), icon, {0.0f, 0.5f}, {14.0f, 0.0f}, {56.0f, 56.0f});
         engine::Image* ring = Panel("Ring", button->gameObject(), {1.0f, 1.0f, 1.0f, 0.9f});
+        ring->sprite = IconSprites::Of(IconSprites::kCountdownRing);
         Place(*ring->gameObject(), {1.0f, 0.5f}, {-10.0f, 0.0f}, {60.0f, 60.0f});
         ring->type = engine::Image::Type::Filled;
         ring->fillMethod = engine::Image::FillMethod::Radial360;
         engine::TextLabel* seconds = Caption(ring->gameObject(), "10", 24.0f);
-        seconds->color = Color::Black();
+        seconds->color = Palette::kNavy;
         countdown = seconds;
         return button;
     };
-    built.respawnButton = offer("Respawn Button", "RESPAWN", -170.0f, built.secondsLeftToRespawnButtonText);
-    built.moreTimeButton = offer("More Time Button", "+60 s", 170.0f, built.secondsLeftToAddTimeButtonText);
+    built.respawnButton = offer("Respawn Button", "RESPAWN", IconSprites::kHeart, -170.0f,
+                                built.secondsLeftToRespawnButtonText);
+    built.moreTimeButton =
+        offer("More Time Button", "+60 s", IconSprites::kClock, 170.0f, built.secondsLeftToAddTimeButtonText);
     built.respawnButton->onClick.AddListener([] {
         if (auto* resistance = engine::Find::ObjectOfType<game::GlobalResistance>()) {
             resistance->RespawnPlayerAD();
@@ -438,7 +490,7 @@ void BuildResultScreens(SceneObject* canvas, Hud& built) {
         }
     });
     engine::Button* lobby = MakeButton("To Lobby Button", fail->gameObject(), "MAIN MENU", kButton);
-    Place(*lobby->gameObject(), {0.5f, 0.5f}, {0.0f, -150.0f}, {340.0f, 70.0f});
+    PlaceButton(*lobby, {0.5f, 0.5f}, {0.0f, -150.0f}, {340.0f, 70.0f});
     lobby->onClick.AddListener([screens] { screens->OnPressReturnButton(); });
     built.toLobbyButton = lobby;
     fail->gameObject()->SetActive(false);
@@ -449,10 +501,11 @@ void BuildResultScreens(SceneObject* canvas, Hud& built) {
 
 Hud HudBuilder::Build() {
     Hud built;
+    IconSprites::Register(engine::SpriteLibrary::Get());
     SceneObject* root = SceneObject::Create("HUD");
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->referenceResolution = {1280.0f, 720.0f};
-    canvas->matchWidthOrHeight = 0.5f;
+    root->AddComponent<CanvasScreenFit>();
     built.canvas = canvas;
 
     // First child, so everything laid over it takes a touch before the camera does.

@@ -1,8 +1,8 @@
 #include "content/menu/MenuPanelsBuilder.h"
 
+#include "content/art/IconSprites.h"
 #include "content/menu/MainMenuScene.h"
 #include "content/menu/MenuWidgets.h"
-#include "content/models/Palette.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/app/QualitySettings.h"
@@ -47,7 +47,7 @@ SceneObject* Popup(SceneObject* canvas, const std::string& name, const std::stri
     engine::TextLabel* heading = W::Label("Title", panel->gameObject(), title, 36.0f);
     W::Place(*heading->gameObject(), {0.5f, 1.0f}, {0.0f, -10.0f}, {size.x - 160.0f, 50.0f});
     heading->color = W::kAccent;
-    engine::Button* close = W::Button("Close Button", panel->gameObject(), "X", W::kButton);
+    engine::Button* close = W::CloseButton("Close Button", panel->gameObject());
     W::Place(*close->gameObject(), {1.0f, 1.0f}, {-8.0f, -8.0f}, {W::kThumb, W::kThumb});
     const Ref<SceneObject> held = panel->gameObject();
     close->onClick.AddListener([menu, held] { menu->EnableMenu(held); });
@@ -65,7 +65,8 @@ void TitleView(MainMenuSceneParts& parts, game::MainMenu& menu) {
     W::Place(*subtitle->gameObject(), {0.5f, 1.0f}, {0.0f, -170.0f}, {700.0f, 50.0f});
 
     engine::Button* start = W::Button("Start Button", root, "PLAY", W::kAccent);
-    W::Place(*start->gameObject(), {0.5f, 0.0f}, {0.0f, 190.0f}, {360.0f, 100.0f});
+    W::PlaceButton(*start, {0.5f, 0.0f}, {0.0f, 190.0f}, {360.0f, 100.0f});
+    W::Icon(start->gameObject(), IconSprites::kPlay, {0.0f, 0.5f}, {24.0f, 0.0f}, {60.0f, 60.0f});
     const Ref<game::MainMenu> self = &menu;
     const Ref<game::MovementInput> movement = parts.movement;
     start->onClick.AddListener([self, movement] {
@@ -75,8 +76,8 @@ void TitleView(MainMenuSceneParts& parts, game::MainMenu& menu) {
     parts.startButton = start;
 
     engine::Button* coins = W::Button("Get Free Coins", root, "GET FREE COINS", W::kGold);
-    W::Place(*coins->gameObject(), {0.5f, 0.0f}, {0.0f, 50.0f},
-             {game::PulsingGetFreeCoins::kMinWidth, 100.0f});
+    W::PlaceButton(*coins, {0.5f, 0.0f}, {0.0f, 50.0f}, {game::PulsingGetFreeCoins::kMinWidth, 100.0f});
+    W::Icon(coins->gameObject(), IconSprites::kGoldCoin, {0.0f, 0.5f}, {18.0f, 0.0f}, {60.0f, 60.0f});
     coins->transform()->GetChild(0)->gameObject()->GetComponent<engine::TextLabel>()->color =
         engine::Color::Black();
     coins->gameObject()->AddComponent<game::PulsingGetFreeCoins>();
@@ -129,21 +130,20 @@ void ProfileBar(MainMenuSceneParts& parts, game::MainMenu& menu) {
     const Ref<SceneObject> profilePanel = menu.profileMenu;
     profile->onClick.AddListener([self, profilePanel] { self->EnableMenu(profilePanel); });
 
-    const engine::Color coinColours[] = {W::kGold, Palette::kChrome};
+    const char* coinIcons[] = {IconSprites::kGoldCoin, IconSprites::kSilverCoin};
     engine::Ref<engine::TextLabel>* labels[] = {&menu.goldTMP, &menu.silverTMP};
     for (int i = 0; i < 2; ++i) {
         engine::Image* purse = W::Panel(i == 0 ? "Gold Purse" : "Silver Purse", root, W::kPanel);
         W::Place(*purse->gameObject(), {0.5f, 1.0f}, {-100.0f + 220.0f * static_cast<float>(i), -14.0f},
                  {200.0f, 56.0f});
-        engine::Image* coin = W::Panel("Coin", purse->gameObject(), coinColours[i]);
-        W::Place(*coin->gameObject(), {0.0f, 0.5f}, {8.0f, 0.0f}, {40.0f, 40.0f});
+        W::Icon(purse->gameObject(), coinIcons[i], {0.0f, 0.5f}, {8.0f, 0.0f}, {40.0f, 40.0f});
         engine::TextLabel* figure = W::Label("Amount", purse->gameObject(), "0", 28.0f, W::Align::Right);
         W::Place(*figure->gameObject(), {1.0f, 0.5f}, {-10.0f, 0.0f}, {140.0f, 44.0f});
         *labels[i] = figure;
     }
 
     engine::Button* settings = W::Button("Settings Button", root, "SETTINGS", W::kButton);
-    W::Place(*settings->gameObject(), {1.0f, 1.0f}, {-12.0f, -8.0f}, {170.0f, 70.0f});
+    W::PlaceButton(*settings, {1.0f, 1.0f}, {-12.0f, -8.0f}, {170.0f, 70.0f});
     const Ref<SceneObject> settingsPanel = menu.settingsMenu;
     settings->onClick.AddListener([self, settingsPanel] { self->EnableMenu(settingsPanel); });
     parts.settingsButton = settings;
@@ -167,15 +167,21 @@ void LobbyView(MainMenuSceneParts& parts, game::MainMenu& menu) {
     W::Place(*handle, {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 100.0f});
     SceneObject* arrows = W::Node("Arrows", handle);
     W::Place(*arrows, {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 150.0f});
-    stick->AddComponent<engine::Image>()->color = {1.0f, 1.0f, 1.0f, 0.18f};
-    handle->AddComponent<engine::Image>()->color = {1.0f, 1.0f, 1.0f, 0.55f};
+    auto* base = stick->AddComponent<engine::Image>();
+    base->color = {1.0f, 1.0f, 1.0f, 0.45f};
+    base->sprite = IconSprites::Of(IconSprites::kJoystickBase);
+    auto* knob = handle->AddComponent<engine::Image>();
+    knob->color = {1.0f, 1.0f, 1.0f, 0.8f};
+    knob->sprite = IconSprites::Of(IconSprites::kJoystickHandle);
     auto* hint = arrows->AddComponent<engine::Image>();
-    hint->color = {1.0f, 1.0f, 1.0f, 0.12f};
+    hint->color = {1.0f, 1.0f, 1.0f, 0.5f};
+    hint->sprite = IconSprites::Of(IconSprites::kJoystickArrows);
     hint->raycastTarget = false;
     stick->AddComponent<game::Joystick>();
 
     engine::Button* map = W::Button("Map Button", roaming, "MISSIONS", W::kAccent);
-    W::Place(*map->gameObject(), {1.0f, 0.0f}, {-30.0f, 30.0f}, {220.0f, 110.0f});
+    W::PlaceButton(*map, {1.0f, 0.0f}, {-30.0f, 30.0f}, {220.0f, 110.0f});
+    W::Icon(map->gameObject(), IconSprites::kMarker, {0.0f, 0.5f}, {12.0f, 0.0f}, {56.0f, 56.0f});
     parts.mapButton = map;
     engine::TextLabel* hint2 = W::Label("Hint", roaming, "Walk to the lockers or the truck to shop", 20.0f);
     W::Place(*hint2->gameObject(), {0.5f, 0.0f}, {0.0f, 20.0f}, {600.0f, 30.0f});
@@ -336,18 +342,10 @@ void MissionMap(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu& 
         return arrow->gameObject();
     });
     menu.arrowTemplate = kArrowTemplate;
-    menu.missionSprite = engine::Sprite{"Mission Marker"};
-    menu.completedMissionSprite = engine::Sprite{"Mission Marker New"};
-    menu.newMissionSprite = engine::Sprite{"Mission Marker Fresh"};
-    menu.goldMissionSprite = engine::Sprite{"Mission Marker Gold"};
-    engine::SpriteLibrary& sprites = engine::SpriteLibrary::Get();
-    sprites.Register(menu.missionSprite.name, engine::Texture::Solid(menu.missionSprite.name, W::kButton));
-    sprites.Register(menu.completedMissionSprite.name,
-                     engine::Texture::Solid(menu.completedMissionSprite.name, W::kAccent));
-    sprites.Register(menu.newMissionSprite.name,
-                     engine::Texture::Solid(menu.newMissionSprite.name, W::kAccent));
-    sprites.Register(menu.goldMissionSprite.name,
-                     engine::Texture::Solid(menu.goldMissionSprite.name, W::kGold));
+    menu.missionSprite = IconSprites::Of(IconSprites::kMarker);
+    menu.completedMissionSprite = IconSprites::Of(IconSprites::kMarkerDone);
+    menu.newMissionSprite = IconSprites::Of(IconSprites::kMarkerNew);
+    menu.goldMissionSprite = IconSprites::Of(IconSprites::kMarkerGold);
 
     engine::Image* map = W::Panel("Mission Map", popups, {0.16f, 0.24f, 0.2f, 0.97f}, true);
     W::Place(*map->gameObject(), {0.5f, 0.5f}, {0.0f, -30.0f}, {1000.0f, 560.0f});
@@ -371,10 +369,10 @@ void MissionMap(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu& 
     money->color = W::kGold;
     const Ref<game::MainMenu> self = &menu;
     engine::Button* play = W::Button("Start Mission", info, "START", W::kAccent);
-    W::Place(*play->gameObject(), {0.5f, 0.0f}, {-60.0f, 20.0f}, {220.0f, 80.0f});
+    W::PlaceButton(*play, {0.5f, 0.0f}, {-60.0f, 20.0f}, {220.0f, 80.0f});
     play->onClick.AddListener([self] { self->LoadOpenWorld(); });
     parts.playButton = play;
-    engine::Button* close = W::Button("Close Info", info, "X", W::kButton);
+    engine::Button* close = W::CloseButton("Close Info", info);
     W::Place(*close->gameObject(), {0.5f, 0.0f}, {120.0f, 20.0f}, {80.0f, 80.0f});
     close->onClick.AddListener([self] { self->OpenCloseMissionInfo(false); });
     info->SetActive(false);
@@ -410,7 +408,7 @@ void MissionMap(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu& 
         parts.missionMarkers.emplace_back(button);
     }
 
-    engine::Button* close2 = W::Button("Close Map", map->gameObject(), "X", W::kButton);
+    engine::Button* close2 = W::CloseButton("Close Map", map->gameObject());
     W::Place(*close2->gameObject(), {1.0f, 1.0f}, {-8.0f, -8.0f}, {W::kThumb, W::kThumb});
     const Ref<SceneObject> heldMap = map->gameObject();
     close2->onClick.AddListener([self, heldMap] {
@@ -430,10 +428,8 @@ void RatingPrompt(SceneObject* popups, game::MainMenu& menu) {
     engine::TextLabel* ask = W::Label("Question", root, "Enjoying the game? Rate it!", 30.0f);
     W::Place(*ask->gameObject(), {0.5f, 1.0f}, {0.0f, -20.0f}, {580.0f, 50.0f});
     auto* prompt = root->AddComponent<game::RateUsMenu>();
-    prompt->star_full = engine::Sprite{"Star Full"};
-    prompt->star_null = engine::Sprite{"Star Empty"};
-    engine::SpriteLibrary::Get().Register("Star Full", engine::Texture::Solid("Star Full", W::kGold));
-    engine::SpriteLibrary::Get().Register("Star Empty", engine::Texture::Solid("Star Empty", W::kButton));
+    prompt->star_full = IconSprites::Of(IconSprites::kStar);
+    prompt->star_null = IconSprites::Of(IconSprites::kStarEmpty);
     const Ref<game::RateUsMenu> held = prompt;
     for (int s = 1; s <= 5; ++s) {
         engine::Button* star = W::Button("Star " + std::to_string(s), root, "", engine::Color::White());
@@ -455,6 +451,7 @@ void RatingPrompt(SceneObject* popups, game::MainMenu& menu) {
 } // namespace
 
 void MenuPanelsBuilder::Build(MainMenuSceneParts& parts) {
+    IconSprites::Register(engine::SpriteLibrary::Get());
     SceneObject* menuObject = engine::SceneObject::Create("Main Menu");
     menuObject->SetActive(false);
     auto* menu = menuObject->AddComponent<game::MainMenu>();

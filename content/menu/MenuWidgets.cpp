@@ -1,5 +1,8 @@
 #include "content/menu/MenuWidgets.h"
 
+#include "content/art/IconSprites.h"
+#include "content/hud/CanvasScreenFit.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -12,8 +15,8 @@ namespace content {
 engine::Canvas* MenuWidgets::Canvas(const std::string& name, int order) {
     auto* canvas = engine::SceneObject::Create(name)->AddComponent<engine::Canvas>();
     canvas->referenceResolution = {1280.0f, 720.0f};
-    canvas->matchWidthOrHeight = 0.5f;
     canvas->sortingOrder = order;
+    canvas->gameObject()->AddComponent<CanvasScreenFit>();
     return canvas;
 }
 
@@ -68,6 +71,29 @@ engine::Button* MenuWidgets::Button(const std::string& name, engine::SceneObject
                                     const std::string& text, engine::Color color) {
     engine::Image* face = Panel(name, parent, color, true);
     Caption(face->gameObject(), text, 24.0f);
+    return face->gameObject()->AddComponent<engine::Button>();
+}
+
+engine::RectTransform& MenuWidgets::PlaceButton(engine::Button& button, engine::Vector2 anchor,
+                                                engine::Vector2 position, engine::Vector2 size) {
+    button.GetComponent<engine::Image>()->sprite = IconSprites::ButtonFor(size);
+    return Place(*button.gameObject(), anchor, position, size);
+}
+
+engine::Image* MenuWidgets::Icon(engine::SceneObject* parent, const std::string& sprite,
+                                 engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
+    engine::Image* icon = Panel("Icon", parent, engine::Color::White());
+    Place(*icon->gameObject(), anchor, position, size);
+    icon->sprite = IconSprites::Of(sprite);
+    icon->preserveAspect = true;
+    return icon;
+}
+
+engine::Button* MenuWidgets::CloseButton(const std::string& name, engine::SceneObject* parent) {
+    engine::Image* face = Panel(name, parent, kButton, true);
+    face->sprite = IconSprites::Of(IconSprites::kRoundButton);
+    Icon(face->gameObject(), IconSprites::kClose, {0.5f, 0.5f}, {0.0f, 0.0f},
+         engine::Vector2(0.55f * kThumb));
     return face->gameObject()->AddComponent<engine::Button>();
 }
 

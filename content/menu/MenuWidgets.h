@@ -50,6 +50,14 @@ public:
     /// A coloured button with a caption filling it.
     static engine::Button* Button(const std::string& name, engine::SceneObject* parent,
                                   const std::string& text, engine::Color color);
+    /// Places a button and gives it the rounded face that fits its proportions.
+    static engine::RectTransform& PlaceButton(engine::Button& button, engine::Vector2 anchor,
+                                              engine::Vector2 position, engine::Vector2 size);
+    /// A drawn picture in `parent`, kept in proportion and transparent to touches.
+    static engine::Image* Icon(engine::SceneObject* parent, const std::string& sprite, engine::Vector2 anchor,
+                               engine::Vector2 position, engine::Vector2 size);
+    /// A round button showing a cross; place it kThumb a side.
+    static engine::Button* CloseButton(const std::string& name, engine::SceneObject* parent);
     /// A bar from `min` to `max` drawn as a track with a filled image; not pressable unless `interactive`.
     static engine::Slider* Bar(const std::string& name, engine::SceneObject* parent, float min, float max,
                                engine::Color fill, bool interactive);

@@ -1,8 +1,10 @@
 #include "support/TestWorld.h"
 
+#include "content/art/IconSprites.h"
 #include "content/hud/HudBuilder.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Clock.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/missions/Quest.h"
@@ -122,7 +124,8 @@ TEST_F(HudBuilderTest, EveryHudReferenceIsWired) {
 }
 
 TEST_F(HudBuilderTest, ActionButtonsSitApartInTheLowerRightOnPhoneAndDesktopScreens) {
-    const std::pair<int, int> screens[] = {{1280, 720}, {2400, 1080}, {1920, 1080}, {1024, 768}};
+    const std::pair<int, int> screens[] = {{1280, 720}, {2400, 1080}, {1920, 1080},
+                                           {1024, 768}, {1080, 2400}, {720, 1280}};
     for (const auto& [width, height] : screens) {
         Build(width, height);
         const std::vector<SceneObject*> buttons = ActionButtons();
@@ -143,6 +146,24 @@ TEST_F(HudBuilderTest, ActionButtonsSitApartInTheLowerRightOnPhoneAndDesktopScre
         engine::Destroy(hud.canvas->gameObject());
         Frame();
     }
+}
+
+TEST_F(HudBuilderTest, ActionButtonsShowADrawnIconOnADrawnFace) {
+    Build(1280, 720);
+    const engine::SpriteLibrary& sprites = engine::SpriteLibrary::Get();
+    for (SceneObject* button : ActionButtons()) {
+        const auto* face = button->GetComponent<engine::Image>();
+        ASSERT_NE(face, nullptr) << button->name();
+        EXPECT_NE(sprites.Find(face->sprite.name), nullptr) << button->name();
+        engine::Transform* icon = button->transform()->Find("Icon");
+        ASSERT_NE(icon, nullptr) << button->name();
+        const auto* picture = icon->gameObject()->GetComponent<engine::Image>();
+        EXPECT_NE(sprites.Find(picture->sprite.name), nullptr) << button->name();
+        EXPECT_FALSE(picture->raycastTarget) << "the icon leaves the touch to its button";
+    }
+    EXPECT_EQ(manager->waterImage->GetComponent<engine::Image>()->sprite.name,
+              content::IconSprites::kWaterOff);
+    EXPECT_NE(sprites.Find(hud.joystick->GetComponent<engine::Image>()->sprite.name), nullptr);
 }
 
 TEST_F(HudBuilderTest, ButtonsTakeTheTouchBeforeTheCameraArea) {
