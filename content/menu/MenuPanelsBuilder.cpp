@@ -1,6 +1,7 @@
 #include "content/menu/MenuPanelsBuilder.h"
 
 #include "content/art/IconSprites.h"
+#include "content/menu/FadeCurtain.h"
 #include "content/menu/MainMenuScene.h"
 #include "content/menu/MenuWidgets.h"
 #include "engine/animation/Animator.h"
@@ -94,6 +95,7 @@ void TitleView(MainMenuSceneParts& parts, game::MainMenu& menu) {
     controller->layers = {{"Base", 1, {{"Clear"}}, "Clear", {}}};
     auto* fade = curtain->gameObject()->AddComponent<engine::Animator>();
     fade->SetRuntimeAnimatorController(controller);
+    curtain->gameObject()->AddComponent<FadeCurtain>()->parameter = game::GarageCamera::kFadeParameter;
     parts.garageCamera->fadeAnimator = fade;
     parts.garageCamera->fadeScreen = curtain;
 
