@@ -137,6 +137,10 @@ SceneObject* TruckButton(const std::string& name, SceneObject* parent, Interacti
         button->nonActiveWaterCircle = IconSprites::Of(IconSprites::kWaterOff);
         button->activeWaterCircle = IconSprites::Of(IconSprites::kWaterOn);
         face->sprite = button->nonActiveWaterCircle;
+        // The switch itself is the button's click, so a tap turns the water on and the next one off.
+        const engine::Ref<game::CarInteraction> water = button;
+        face->gameObject()->AddComponent<engine::Button>()->onClick.AddListener(
+            [water] { water->ShootWater(); });
     }
     return face->gameObject();
 }

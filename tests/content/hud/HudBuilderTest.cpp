@@ -4,9 +4,14 @@
 #include "content/hud/HudBuilder.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Clock.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/firefighter/Abilities.h"
+#include "game/firefighter/Hand_IK.h"
 #include "game/missions/Quest.h"
 #include "game/missions/QuestSystem.h"
 #include "game/truck/CarInteraction.h"
@@ -179,6 +184,31 @@ TEST_F(HudBuilderTest, ButtonsTakeTheTouchBeforeTheCameraArea) {
         engine::EventSystem::current().RaycastAll({640.0f, 420.0f});
     ASSERT_FALSE(open.empty());
     EXPECT_EQ(open.front().tag, "CameraControl");
+}
+
+TEST_F(HudBuilderTest, TappingTheWaterButtonSwitchesTheWaterOnAndOff) {
+    Build(1280, 720);
+    // The hose the water runs through: the holder's hand rig and its jet.
+    SceneObject* holder = Make("Firefighter");
+    SceneObject* nozzle = Make("Nozzle", holder);
+    auto* rig = nozzle->AddComponent<game::Hand_IK>();
+    auto* jet = nozzle->AddComponent<engine::ParticleSystem>();
+    rig->waterStream = jet;
+    holder->AddComponent<game::Abilities>()->hand_IK = rig;
+    SceneObject* button = manager->waterImage.Get();
+    button->SetActive(true);
+    Frame();
+    auto* water = button->GetComponent<game::CarInteraction>();
+    engine::ScriptedInput& input = world.Service<engine::InputSystem>().scripted();
+    const engine::Vector2 centre = ScreenRect(*button).center();
+    input.Click(centre);
+    Frames(3);
+    EXPECT_FALSE(water->canShoot);
+    EXPECT_TRUE(jet->isPlaying());
+    input.Click(centre);
+    Frames(3);
+    EXPECT_TRUE(water->canShoot);
+    EXPECT_FALSE(jet->isPlaying());
 }
 
 TEST_F(HudBuilderTest, SettingsButtonPausesAndTheMenuResumes) {
