@@ -1,0 +1,94 @@
+#pragma once
+
+#include "content/autoplay/AutoplayHands.h"
+#include "content/autoplay/AutoplayPlan.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/math/Types.h"
+
+#include <string>
+#include <vector>
+
+namespace content {
+
+/// The built-in player: plays the game through its own controls only (taps on the HUD and menu
+/// buttons, the stick, the look swipe, the driving keys), finding what it needs by the names, tags
+/// and types the scenes use. Its plan: the tutorial when the game opens it, then per mission the
+/// map, a new mission, the start, the truck, the drive along the route, the hose, every fire, the
+/// reward and the way back to the menu. One log line per milestone ("Autoplay: <milestone>").
+///
+/// A world service: it outlives every scene change of the run and acts once a frame, after the
+/// frame's updates, so what it decides is seen as input in the next frame.
+class Autoplay : public engine::WorldService {
+public:
+    /// Real seconds each kind of milestone may take.
+    static constexpr float kMenuStep_s = 30.0f;
+    static constexpr float kWalk_s = 90.0f;
+    static constexpr float kDrive_s = 300.0f;
+    static constexpr float kFire_s = 180.0f;
+    /// Ground distance from the site at which the truck stops, metres.
+    static constexpr float kNearSite_m = 14.0f;
+    /// Ground distance from a burning object at which the firefighter stops to spray, metres.
+    static constexpr float kSprayDistance_m = 2.0f;
+
+    explicit Autoplay(engine::World& world);
+    ~Autoplay() override;
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
+
+    /// Starts the run: the tutorial if the game shows it, then `missions` missions (at least 1).
+    void Begin(int missions);
+    /// Starts a run of just `steps`, in order (a part of the game played on its own).
+    void Play(std::vector<AutoplayStep> steps);
+    /// The run so far; finished once every milestone was reached or one failed.
+    const AutoplayResult& result() const { return plan_.result(); }
+    AutoplayPlan& plan() { return plan_; }
+
+    /// The milestones, each one step of the plan (public so each can be played on its own).
+    AutoplayStep FirstScene();
+    AutoplayStep OpenMap();
+    AutoplayStep PickMission();
+    AutoplayStep StartMission();
+    AutoplayStep EnterTruck();
+    AutoplayStep DriveToSite();
+    AutoplayStep LeaveTruck();
+    AutoplayStep TakeHose();
+    AutoplayStep PutOutFire(int count);
+    AutoplayStep WinMission();
+    AutoplayStep CollectReward();
+    AutoplayStep BackInMenu();
+    AutoplayStep FinishTutorial();
+
+private:
+    void Frame();
+    void AddMission();
+    /// Taps the named active widget (or `widget`) unless a tap was made in the last moment.
+    bool Tap(const engine::Ref<engine::SceneObject>& widget);
+    /// Walks the firefighter toward `target` with the stick; true (stick released) once within `stop`.
+    bool WalkTo(engine::Vector3 target, float stop);
+    /// One frame of putting out the nearest burning object: walk up, aim, water on.
+    void FightFire();
+    engine::Ref<engine::SceneObject> Firefighter();
+    int FiresOut() const;
+    std::string Where();
+
+    engine::World& world_;
+    engine::World::HookId hook_ = 0;
+    AutoplayHands hands_;
+    AutoplayPlan plan_;
+    bool begun_ = false;
+    bool letGo_ = false;
+    float tapCooldown_ = 0.0f;
+    float dt_ = 0.0f;
+    engine::Ref<engine::SceneObject> firefighter_;
+    /// Driving: the last position and how long the truck has been stuck or backing off.
+    engine::Vector3 lastTruckPosition_{0.0f};
+    float truckSpeed_ = 0.0f;
+    float stuck_s_ = 0.0f;
+    float reversing_s_ = 0.0f;
+    int goldBefore_ = 0;
+    int pickedMission_ = 0;
+};
+
+} // namespace content

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/math/Types.h"
+
+#include <vector>
+
+namespace content {
+
+/// The built-in player's sense of direction: what to do with the stick, the keys and the look
+/// input to head for a point. All on the ground plane; angles in degrees.
+class AutoplaySteering {
+public:
+    /// Signed turn from `forward` to the direction toward `to` seen from above: positive to the right.
+    static float TurnToward(engine::Vector3 forward, engine::Vector3 from, engine::Vector3 to);
+    /// The stick deflection (x right, y up; length `deflection`) that walks from `from` toward `to`
+    /// under a camera looking along `cameraForward` with `cameraRight`; zero when already there.
+    static engine::Vector2 StickToward(engine::Vector3 from, engine::Vector3 to,
+                                       engine::Vector3 cameraForward, engine::Vector3 cameraRight,
+                                       float deflection = 1.0f);
+    /// The route corner to drive at from `position`: the first corner after the nearest one that
+    /// lies farther than `lookAhead` metres; the last corner when none does. `corners` not empty.
+    static engine::Vector3 NextCorner(const std::vector<engine::Vector3>& corners, engine::Vector3 position,
+                                      float lookAhead);
+    /// Ground-plane distance between two points, metres.
+    static float FlatDistance(engine::Vector3 a, engine::Vector3 b);
+};
+
+} // namespace content

@@ -1,0 +1,46 @@
+#include "content/autoplay/AutoplaySteering.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using content::AutoplaySteering;
+using engine::Vector2;
+using engine::Vector3;
+
+TEST(AutoplaySteering, StickIsMeasuredInTheCameraFrame) {
+    struct Case {
+        Vector3 forward, right, to;
+        Vector2 stick;
+    };
+    const Case cases[] = {
+        {{0, 0, 1}, {1, 0, 0}, {0, 0, 10}, {0, 1}},         // straight ahead: stick up
+        {{0, 0, 1}, {1, 0, 0}, {-5, 0, 0}, {-1, 0}},        // to the left
+        {{1, 0, 0}, {0, 0, -1}, {0, 0, 10}, {-1, 0}},       // camera looks along +x: +z is to its left
+        {{0, -0.6f, 0.8f}, {1, 0, 0}, {0, 3, -4}, {0, -1}}, // pitched camera, target behind and above
+    };
+    for (const Case& c : cases) {
+        const Vector2 stick = AutoplaySteering::StickToward({0, 0, 0}, c.to, c.forward, c.right);
+        EXPECT_NEAR(stick.x, c.stick.x, 1e-4f);
+        EXPECT_NEAR(stick.y, c.stick.y, 1e-4f);
+    }
+    EXPECT_EQ(AutoplaySteering::StickToward({1, 0, 1}, {1, 5, 1}, {0, 0, 1}, {1, 0, 0}), Vector2(0.0f))
+        << "a point straight above needs no walking";
+}
+
+TEST(AutoplaySteering, TurnIsPositiveToTheRight) {
+    EXPECT_NEAR(AutoplaySteering::TurnToward({0, 0, 1}, {0, 0, 0}, {10, 0, 10}), 45.0f, 1e-3f);
+    EXPECT_NEAR(AutoplaySteering::TurnToward({0, 0, 1}, {0, 0, 0}, {-10, 4, 0}), -90.0f, 1e-3f);
+}
+
+TEST(AutoplaySteering, NextCornerLooksPastTheNearestOne) {
+    const std::vector<Vector3> corners{{0, 0, 0}, {0, 0, 20}, {3, 0, 22}, {20, 0, 22}};
+    EXPECT_EQ(AutoplaySteering::NextCorner(corners, {0, 0, 1}, 6.0f), corners[1]);
+    EXPECT_EQ(AutoplaySteering::NextCorner(corners, {0, 0, 19}, 6.0f), corners[3])
+        << "the corner 3 m away is inside the look-ahead";
+    EXPECT_EQ(AutoplaySteering::NextCorner(corners, {19, 0, 22}, 6.0f), corners[3]);
+}
+
+} // namespace
