@@ -2,6 +2,7 @@
 
 #include "content/art/IconSprites.h"
 #include "content/hud/CanvasScreenFit.h"
+#include "content/menu/MenuWidgets.h"
 #include "content/models/Palette.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -27,6 +28,7 @@ using engine::SceneObject;
 using engine::Vector2;
 using Align = engine::TextLabel::Alignment;
 using Interaction = game::CarInteraction::InteractionType;
+using W = MenuWidgets;
 
 const Color kPanel{0.05f, 0.07f, 0.1f, 0.6f};
 const Color kDim{0.0f, 0.0f, 0.0f, 0.75f};
@@ -35,99 +37,16 @@ const Color kButton{0.16f, 0.2f, 0.26f, 0.9f};
 const Color kHealth{0.85f, 0.15f, 0.15f, 1.0f};
 const Color kOxygen{0.25f, 0.7f, 0.95f, 1.0f};
 
-/// Places `object` with its anchor and pivot at `anchor` of the parent, offset by `position`.
-engine::RectTransform& Place(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
-    engine::RectTransform& rect = engine::RectTransform::Ensure(object);
-    rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-/// Covers the whole parent.
-void Stretch(SceneObject& object) {
-    engine::RectTransform& rect = engine::RectTransform::Ensure(object);
-    rect.anchorMin = {0.0f, 0.0f};
-    rect.anchorMax = rect.pivot = {1.0f, 1.0f};
-    rect.sizeDelta = {0.0f, 0.0f};
-    rect.SetAnchoredPosition({0.0f, 0.0f});
-}
-
-SceneObject* Node(const std::string& name, SceneObject* parent) {
-    SceneObject* object = SceneObject::Create(name, parent);
-    engine::RectTransform::Ensure(*object);
-    return object;
-}
-
-/// A plain-colour panel; decorative unless `blocks` (then it takes the touches over it).
-engine::Image* Panel(const std::string& name, SceneObject* parent, Color color, bool blocks = false) {
-    auto* image = Node(name, parent)->AddComponent<engine::Image>();
-    image->color = color;
-    image->raycastTarget = blocks;
-    return image;
-}
-
-engine::TextLabel* Label(const std::string& name, SceneObject* parent, const std::string& text, float size,
-                         Align alignment = Align::Center) {
-    auto* label = Node(name, parent)->AddComponent<engine::TextLabel>();
-    label->text = text;
-    label->fontSize = size;
-    label->alignment = alignment;
-    label->raycastTarget = false;
-    return label;
-}
-
-/// A label filling its parent.
-engine::TextLabel* Caption(SceneObject* parent, const std::string& text, float size) {
-    engine::TextLabel* label = Label("Caption", parent, text, size);
-    Stretch(*label->gameObject());
-    return label;
-}
-
-engine::Button* MakeButton(const std::string& name, SceneObject* parent, const std::string& text,
-                           Color color) {
-    engine::Image* face = Panel(name, parent, color, true);
-    if (!text.empty()) {
-        Caption(face->gameObject(), text, 26.0f);
-    }
-    return face->gameObject()->AddComponent<engine::Button>();
-}
-
-/// Places a button and gives it the rounded face that fits its proportions.
-void PlaceButton(engine::Button& button, Vector2 anchor, Vector2 position, Vector2 size) {
-    Place(*button.gameObject(), anchor, position, size);
-    button.GetComponent<engine::Image>()->sprite = IconSprites::ButtonFor(size);
-}
-
-/// A drawn picture inside `parent`, kept in proportion and transparent to touches.
-engine::Image* Icon(SceneObject* parent, const char* sprite, Vector2 anchor, Vector2 position, Vector2 size) {
-    engine::Image* icon = Panel("Icon", parent, Color::White());
-    Place(*icon->gameObject(), anchor, position, size);
-    icon->sprite = IconSprites::Of(sprite);
-    icon->preserveAspect = true;
-    return icon;
-}
-
-/// A horizontal gauge whose fill follows the value.
-engine::Image* Gauge(SceneObject* parent, Color color) {
-    engine::Image* fill = Panel("Fill", parent, color);
-    Stretch(*fill->gameObject());
-    fill->type = engine::Image::Type::Filled;
-    fill->fillMethod = engine::Image::FillMethod::Horizontal;
-    fill->fillOrigin = 0;
-    return fill;
-}
-
 /// One of the round truck buttons; `CarInteraction` takes its clicks.
 SceneObject* TruckButton(const std::string& name, SceneObject* parent, Interaction interaction,
                          const std::string& text, const char* icon, Vector2 fromCorner, float size) {
-    engine::Image* face = Panel(name, parent, Color::White(), true);
-    Place(*face->gameObject(), {1.0f, 0.0f}, fromCorner, {size, size});
+    engine::Image* face = W::Panel(name, parent, Color::White(), true);
+    W::Place(*face->gameObject(), {1.0f, 0.0f}, fromCorner, {size, size});
     face->sprite = IconSprites::Of(IconSprites::kRoundButton);
-    Icon(face->gameObject(), icon, {0.5f, 1.0f}, {0.0f, -0.14f * size}, Vector2(0.5f * size));
+    W::Icon(face->gameObject(), icon, {0.5f, 1.0f}, {0.0f, -0.14f * size}, Vector2(0.5f * size));
     // Dark on the white face, and on the yellow it turns while switched on.
-    engine::TextLabel* caption = Label("Caption", face->gameObject(), text, 0.15f * size);
-    Place(*caption->gameObject(), {0.5f, 0.0f}, {0.0f, 0.14f * size}, {0.8f * size, 0.2f * size});
+    engine::TextLabel* caption = W::Label("Caption", face->gameObject(), text, 0.15f * size);
+    W::Place(*caption->gameObject(), {0.5f, 0.0f}, {0.0f, 0.14f * size}, {0.8f * size, 0.2f * size});
     caption->color = Palette::kNavy;
     auto* button = face->gameObject()->AddComponent<game::CarInteraction>();
     button->currentInteraction = interaction;
@@ -146,61 +65,61 @@ SceneObject* TruckButton(const std::string& name, SceneObject* parent, Interacti
 }
 
 void BuildMissionPanel(SceneObject* canvas, game::UIManager& hud) {
-    engine::Image* panel = Panel("Quest Root", canvas, kPanel);
-    Place(*panel->gameObject(), {0.0f, 1.0f}, {20.0f, -20.0f}, {400.0f, 190.0f});
+    engine::Image* panel = W::Panel("Quest Root", canvas, kPanel);
+    W::Place(*panel->gameObject(), {0.0f, 1.0f}, {20.0f, -20.0f}, {400.0f, 190.0f});
     SceneObject* root = panel->gameObject();
     hud.questRoot = root;
 
-    engine::TextLabel* title = Label("Quest Title", root, "", 28.0f, Align::Left);
-    Place(*title->gameObject(), {0.0f, 1.0f}, {14.0f, -8.0f}, {290.0f, 36.0f});
+    engine::TextLabel* title = W::Label("Quest Title", root, "", 28.0f, Align::Left);
+    W::Place(*title->gameObject(), {0.0f, 1.0f}, {14.0f, -8.0f}, {290.0f, 36.0f});
     title->color = kAccent;
     hud.questTitle = title;
-    engine::TextLabel* task = Label("Task Title", root, "", 22.0f, Align::Left);
-    Place(*task->gameObject(), {0.0f, 1.0f}, {14.0f, -46.0f}, {290.0f, 30.0f});
+    engine::TextLabel* task = W::Label("Task Title", root, "", 22.0f, Align::Left);
+    W::Place(*task->gameObject(), {0.0f, 1.0f}, {14.0f, -46.0f}, {290.0f, 30.0f});
     hud.taskTitle = task;
 
-    engine::TextLabel* count = Label("Task Iteration", root, "0/0", 30.0f, Align::Right);
-    Place(*count->gameObject(), {1.0f, 1.0f}, {-14.0f, -8.0f}, {90.0f, 40.0f});
+    engine::TextLabel* count = W::Label("Task Iteration", root, "0/0", 30.0f, Align::Right);
+    W::Place(*count->gameObject(), {1.0f, 1.0f}, {-14.0f, -8.0f}, {90.0f, 40.0f});
     auto* pulse = count->gameObject()->AddComponent<game::TextPulsingAnimation>();
     pulse->minOrMaxPuslingSize = 40.0f;
     pulse->pulsingSpeed = 1.0f;
     hud.taskIteration = count;
 
-    engine::Image* track = Panel("Task Iteration Bar", root, {1.0f, 1.0f, 1.0f, 0.2f});
-    Place(*track->gameObject(), {0.0f, 1.0f}, {14.0f, -86.0f}, {372.0f, 14.0f});
+    engine::Image* track = W::Panel("Task Iteration Bar", root, {1.0f, 1.0f, 1.0f, 0.2f});
+    W::Place(*track->gameObject(), {0.0f, 1.0f}, {14.0f, -86.0f}, {372.0f, 14.0f});
     auto* bar = track->gameObject()->AddComponent<engine::Slider>();
     bar->interactable = false;
-    bar->fillRect = Gauge(track->gameObject(), kAccent)->rectTransform();
+    bar->fillRect = W::Fill("Fill", track->gameObject(), kAccent)->rectTransform();
     bar->SetWholeNumbers(true);
     hud.taskIterationBar = bar;
 
     // The mission card: how hard, how far, how much.
     const Vector2 cardSize{120.0f, 26.0f};
-    engine::TextLabel* complexity = Label("Quest Complexity", root, "", 20.0f, Align::Left);
-    Place(*complexity->gameObject(), {0.0f, 1.0f}, {14.0f, -110.0f}, cardSize);
+    engine::TextLabel* complexity = W::Label("Quest Complexity", root, "", 20.0f, Align::Left);
+    W::Place(*complexity->gameObject(), {0.0f, 1.0f}, {14.0f, -110.0f}, cardSize);
     hud.questComplexity = complexity;
-    engine::TextLabel* distance = Label("Quest Distance", root, "", 20.0f, Align::Left);
-    Place(*distance->gameObject(), {0.0f, 1.0f}, {140.0f, -110.0f}, cardSize);
+    engine::TextLabel* distance = W::Label("Quest Distance", root, "", 20.0f, Align::Left);
+    W::Place(*distance->gameObject(), {0.0f, 1.0f}, {140.0f, -110.0f}, cardSize);
     hud.questDistance = distance;
-    engine::TextLabel* cash = Label("Quest Cash", root, "", 20.0f, Align::Right);
-    Place(*cash->gameObject(), {1.0f, 1.0f}, {-14.0f, -110.0f}, cardSize);
+    engine::TextLabel* cash = W::Label("Quest Cash", root, "", 20.0f, Align::Right);
+    W::Place(*cash->gameObject(), {1.0f, 1.0f}, {-14.0f, -110.0f}, cardSize);
     hud.questCash = cash;
-    engine::TextLabel* name = Label("Quest Name", root, "", 18.0f, Align::Left);
-    Place(*name->gameObject(), {0.0f, 1.0f}, {14.0f, -138.0f}, {300.0f, 24.0f});
+    engine::TextLabel* name = W::Label("Quest Name", root, "", 18.0f, Align::Left);
+    W::Place(*name->gameObject(), {0.0f, 1.0f}, {14.0f, -138.0f}, {300.0f, 24.0f});
     hud.questName = name;
 
-    engine::Button* handle = MakeButton("Description Handle", root, "v", kButton);
-    PlaceButton(*handle, {1.0f, 0.0f}, {-10.0f, 8.0f}, {40.0f, 30.0f});
+    engine::Button* handle = W::Button("Description Handle", root, "v", kButton);
+    W::PlaceButton(*handle, {1.0f, 0.0f}, {-10.0f, 8.0f}, {40.0f, 30.0f});
     hud.descriptionHandle = handle->gameObject()->GetComponent<engine::RectTransform>();
-    engine::Image* description = Panel("Description", root, kPanel);
-    Place(*description->gameObject(), {0.0f, 0.0f}, {0.0f, -110.0f}, {400.0f, 104.0f});
+    engine::Image* description = W::Panel("Description", root, kPanel);
+    W::Place(*description->gameObject(), {0.0f, 0.0f}, {0.0f, -110.0f}, {400.0f, 104.0f});
     engine::TextLabel* taskText =
-        Label("Task Description", description->gameObject(), "", 18.0f, Align::TopLeft);
-    Place(*taskText->gameObject(), {0.0f, 1.0f}, {14.0f, -8.0f}, {372.0f, 44.0f});
+        W::Label("Task Description", description->gameObject(), "", 18.0f, Align::TopLeft);
+    W::Place(*taskText->gameObject(), {0.0f, 1.0f}, {14.0f, -8.0f}, {372.0f, 44.0f});
     hud.taskDescription = taskText;
     engine::TextLabel* cardText =
-        Label("Quest Description", description->gameObject(), "", 16.0f, Align::TopLeft);
-    Place(*cardText->gameObject(), {0.0f, 1.0f}, {14.0f, -54.0f}, {372.0f, 44.0f});
+        W::Label("Quest Description", description->gameObject(), "", 16.0f, Align::TopLeft);
+    W::Place(*cardText->gameObject(), {0.0f, 1.0f}, {14.0f, -54.0f}, {372.0f, 44.0f});
     hud.questDescription = cardText;
     description->gameObject()->SetActive(false);
     hud.description = description->gameObject();
@@ -209,19 +128,19 @@ void BuildMissionPanel(SceneObject* canvas, game::UIManager& hud) {
 }
 
 void BuildTimer(SceneObject* canvas, game::UIManager& hud) {
-    engine::TextLabel* timer = Label("Timer", canvas, "", 50.0f);
-    Place(*timer->gameObject(), {0.5f, 1.0f}, {0.0f, -70.0f}, {260.0f, 70.0f});
+    engine::TextLabel* timer = W::Label("Timer", canvas, "", 50.0f);
+    W::Place(*timer->gameObject(), {0.5f, 1.0f}, {0.0f, -70.0f}, {260.0f, 70.0f});
     hud.TimerText = timer;
     auto* ticking = timer->gameObject()->AddComponent<engine::AudioSource>();
     ticking->playOnAwake = false;
     ticking->loop = true;
     hud.timerSound = ticking;
 
-    engine::Button* addTime = MakeButton("Add Time Button", canvas, "", kAccent);
-    PlaceButton(*addTime, {0.5f, 1.0f}, {200.0f, -80.0f}, {120.0f, 50.0f});
-    Icon(addTime->gameObject(), IconSprites::kClock, {0.0f, 0.5f}, {8.0f, 0.0f}, {38.0f, 38.0f});
-    Place(*Label("Caption", addTime->gameObject(), "+35 s", 24.0f)->gameObject(), {1.0f, 0.5f}, {-6.0f, 0.0f},
-          {70.0f, 40.0f});
+    engine::Button* addTime = W::Button("Add Time Button", canvas, "", kAccent);
+    W::PlaceButton(*addTime, {0.5f, 1.0f}, {200.0f, -80.0f}, {120.0f, 50.0f});
+    W::Icon(addTime->gameObject(), IconSprites::kClock, {0.0f, 0.5f}, {8.0f, 0.0f}, {38.0f, 38.0f});
+    W::Place(*W::Label("Caption", addTime->gameObject(), "+35 s", 24.0f)->gameObject(), {1.0f, 0.5f},
+             {-6.0f, 0.0f}, {70.0f, 40.0f});
     addTime->onClick.AddListener([] {
         if (auto* resistance = engine::Find::ObjectOfType<game::GlobalResistance>()) {
             resistance->AddMoreTimeInGame();
@@ -230,37 +149,37 @@ void BuildTimer(SceneObject* canvas, game::UIManager& hud) {
     addTime->gameObject()->SetActive(false);
     hud.addTimeButton = addTime->gameObject();
 
-    engine::Image* tip = Panel("Tip Square", canvas, kPanel);
-    Place(*tip->gameObject(), {0.5f, 1.0f}, {0.0f, -150.0f}, {760.0f, 60.0f});
+    engine::Image* tip = W::Panel("Tip Square", canvas, kPanel);
+    W::Place(*tip->gameObject(), {0.5f, 1.0f}, {0.0f, -150.0f}, {760.0f, 60.0f});
     auto* fade = tip->gameObject()->AddComponent<engine::CanvasGroup>();
     fade->alpha = 0.0f;
     fade->blocksRaycasts = false;
     hud.tipSquare = fade;
-    engine::TextLabel* tipText = Caption(tip->gameObject(), "", 20.0f);
+    engine::TextLabel* tipText = W::Caption(tip->gameObject(), "", 20.0f);
     hud.tipTMP = tipText;
 }
 
 void BuildTopRight(SceneObject* canvas, game::UIManager& hud, SceneObject* pauseMenu) {
-    engine::Image* frame = Panel("MiniMap", canvas, kPanel);
-    Place(*frame->gameObject(), {1.0f, 1.0f}, {-20.0f, -20.0f}, {230.0f, 230.0f});
-    SceneObject* map = Node("MiniMapCircle", frame->gameObject());
-    Place(*map, {0.5f, 0.5f}, {0.0f, 0.0f}, {216.0f, 216.0f});
+    engine::Image* frame = W::Panel("MiniMap", canvas, kPanel);
+    W::Place(*frame->gameObject(), {1.0f, 1.0f}, {-20.0f, -20.0f}, {230.0f, 230.0f});
+    SceneObject* map = W::Node("MiniMapCircle", frame->gameObject());
+    W::Place(*map, {0.5f, 0.5f}, {0.0f, 0.0f}, {216.0f, 216.0f});
     auto* minimapView = map->AddComponent<minimap::Minimap>();
     minimapView->raycastTarget = false;
     hud.miniMap = frame->gameObject();
     hud.mpp = minimapView;
 
     // With the map shown the button sits to its left; without it, in the corner.
-    SceneObject* beside = Node("Settings Position", canvas);
-    Place(*beside, {1.0f, 1.0f}, {-266.0f, -20.0f}, {70.0f, 70.0f});
-    SceneObject* corner = Node("Settings Original Position", canvas);
-    Place(*corner, {1.0f, 1.0f}, {-20.0f, -20.0f}, {70.0f, 70.0f});
+    SceneObject* beside = W::Node("Settings Position", canvas);
+    W::Place(*beside, {1.0f, 1.0f}, {-266.0f, -20.0f}, {70.0f, 70.0f});
+    SceneObject* corner = W::Node("Settings Original Position", canvas);
+    W::Place(*corner, {1.0f, 1.0f}, {-20.0f, -20.0f}, {70.0f, 70.0f});
     hud.settingsPosition = beside->transform();
     hud.settingsOriginalPosition = corner->transform();
-    engine::Button* settings = MakeButton("Settings Button", canvas, "", kButton);
-    Place(*settings->gameObject(), {1.0f, 1.0f}, {-266.0f, -20.0f}, {70.0f, 70.0f});
+    engine::Button* settings = W::Button("Settings Button", canvas, "", kButton);
+    W::Place(*settings->gameObject(), {1.0f, 1.0f}, {-266.0f, -20.0f}, {70.0f, 70.0f});
     settings->GetComponent<engine::Image>()->sprite = IconSprites::Of(IconSprites::kRoundButton);
-    Icon(settings->gameObject(), IconSprites::kPause, {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f});
+    W::Icon(settings->gameObject(), IconSprites::kPause, {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f});
     hud.settingsButton = settings->gameObject();
     engine::Ref<game::UIManager> manager = &hud;
     engine::Ref<SceneObject> menu = pauseMenu;
@@ -268,14 +187,14 @@ void BuildTopRight(SceneObject* canvas, game::UIManager& hud, SceneObject* pause
 }
 
 void BuildTopBar(SceneObject* canvas, game::UIManager& hud) {
-    engine::Image* bar = Panel("Top Bar", canvas, kPanel);
+    engine::Image* bar = W::Panel("Top Bar", canvas, kPanel);
     engine::RectTransform& rect = engine::RectTransform::Ensure(*bar->gameObject());
     rect.anchorMin = {0.35f, 1.0f};
     rect.anchorMax = {0.65f, 1.0f};
     rect.pivot = {0.5f, 1.0f};
     rect.sizeDelta = {0.0f, 28.0f};
     rect.SetAnchoredPosition({0.0f, 0.0f});
-    Caption(bar->gameObject(), "FIRE DEPARTMENT", 18.0f)->color = kAccent;
+    W::Caption(bar->gameObject(), "FIRE DEPARTMENT", 18.0f)->color = kAccent;
     hud.topBar = bar->gameObject();
 }
 
@@ -284,17 +203,17 @@ void Survival(SceneObject* canvas, Hud& built) {
     const Color colors[] = {kHealth, kOxygen};
     const char* icons[] = {IconSprites::kHeart, IconSprites::kOxygen};
     for (int i = 0; i < 2; ++i) {
-        engine::Image* panel = Panel(std::string(names[i]) + " Group", canvas, kPanel);
-        Place(*panel->gameObject(), {0.0f, 1.0f}, {20.0f, -230.0f - 40.0f * static_cast<float>(i)},
-              {280.0f, 32.0f});
+        engine::Image* panel = W::Panel(std::string(names[i]) + " Group", canvas, kPanel);
+        W::Place(*panel->gameObject(), {0.0f, 1.0f}, {20.0f, -230.0f - 40.0f * static_cast<float>(i)},
+                 {280.0f, 32.0f});
         auto* group = panel->gameObject()->AddComponent<engine::CanvasGroup>();
         group->blocksRaycasts = false;
-        Icon(panel->gameObject(), icons[i], {0.0f, 0.5f}, {4.0f, 0.0f}, {28.0f, 28.0f});
-        engine::Image* track = Panel("Track", panel->gameObject(), {1.0f, 1.0f, 1.0f, 0.15f});
-        Place(*track->gameObject(), {0.0f, 0.5f}, {38.0f, 0.0f}, {162.0f, 16.0f});
-        engine::Image* fill = Gauge(track->gameObject(), colors[i]);
-        engine::TextLabel* percent = Label("Percent", panel->gameObject(), "100%", 20.0f, Align::Right);
-        Place(*percent->gameObject(), {1.0f, 0.5f}, {-8.0f, 0.0f}, {70.0f, 28.0f});
+        W::Icon(panel->gameObject(), icons[i], {0.0f, 0.5f}, {4.0f, 0.0f}, {28.0f, 28.0f});
+        engine::Image* track = W::Panel("Track", panel->gameObject(), {1.0f, 1.0f, 1.0f, 0.15f});
+        W::Place(*track->gameObject(), {0.0f, 0.5f}, {38.0f, 0.0f}, {162.0f, 16.0f});
+        engine::Image* fill = W::Fill("Fill", track->gameObject(), colors[i]);
+        engine::TextLabel* percent = W::Label("Percent", panel->gameObject(), "100%", 20.0f, Align::Right);
+        W::Place(*percent->gameObject(), {1.0f, 0.5f}, {-8.0f, 0.0f}, {70.0f, 28.0f});
         (i == 0 ? built.healthGroup : built.oxygenGroup) = group;
         (i == 0 ? built.healthIndicator : built.oxygenIndicator) = fill;
         (i == 0 ? built.healthPercent : built.oxygenPercent) = percent;
@@ -302,29 +221,13 @@ void Survival(SceneObject* canvas, Hud& built) {
 }
 
 SceneObject* BuildControls(SceneObject* canvas, game::UIManager& hud, Hud& built) {
-    engine::Image* crosshair = Panel("Crosshair", canvas, {1.0f, 1.0f, 1.0f, 0.85f});
-    Place(*crosshair->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {14.0f, 14.0f});
+    engine::Image* crosshair = W::Panel("Crosshair", canvas, {1.0f, 1.0f, 1.0f, 0.85f});
+    W::Place(*crosshair->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {14.0f, 14.0f});
     crosshair->gameObject()->SetActive(false);
     hud.crosshair = crosshair->gameObject();
 
-    // Left thumb: the stick. Built child-first because it takes its parts when created.
-    SceneObject* stickObject = Node("Joystick", canvas);
-    Place(*stickObject, {0.0f, 0.0f}, {60.0f, 60.0f}, {240.0f, 240.0f});
-    SceneObject* handle = Node("Handle", stickObject);
-    Place(*handle, {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 100.0f});
-    SceneObject* arrows = Node("Arrows", handle);
-    Place(*arrows, {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 150.0f});
-    auto* base = stickObject->AddComponent<engine::Image>();
-    base->color = {1.0f, 1.0f, 1.0f, 0.45f};
-    base->sprite = IconSprites::Of(IconSprites::kJoystickBase);
-    auto* knob = handle->AddComponent<engine::Image>();
-    knob->color = {1.0f, 1.0f, 1.0f, 0.8f};
-    knob->sprite = IconSprites::Of(IconSprites::kJoystickHandle);
-    auto* hint = arrows->AddComponent<engine::Image>();
-    hint->color = {1.0f, 1.0f, 1.0f, 0.5f};
-    hint->sprite = IconSprites::Of(IconSprites::kJoystickArrows);
-    hint->raycastTarget = false;
-    built.joystick = stickObject->AddComponent<game::Joystick>();
+    // Left thumb: the stick.
+    built.joystick = W::Joystick(canvas, {60.0f, 60.0f});
 
     // Right thumb: the truck buttons, offsets of their bottom-right corners from the screen's.
     hud.waterImage = TruckButton("Water Button", canvas, Interaction::Water_Shoot, "WATER",
@@ -337,8 +240,8 @@ SceneObject* BuildControls(SceneObject* canvas, game::UIManager& hud, Hud& built
                                {-40.0f, 200.0f}, 110.0f);
     hud.carImage->SetActive(false);
 
-    SceneObject* carCanvas = Node("Car Canvas", canvas);
-    Stretch(*carCanvas);
+    SceneObject* carCanvas = W::Node("Car Canvas", canvas);
+    W::Stretch(*carCanvas);
     hud.carCanvas = carCanvas;
     hud.sirenImage = TruckButton("Siren Button", carCanvas, Interaction::Siren, "SIREN", IconSprites::kSiren,
                                  {-200.0f, 180.0f}, 100.0f);
@@ -350,12 +253,12 @@ SceneObject* BuildControls(SceneObject* canvas, game::UIManager& hud, Hud& built
     hud.carDistance = 3.0f;
     hud.hoseDistance = 2.0f;
 
-    engine::Button* station = MakeButton("Fire House Button", canvas, "", Color::White());
-    Place(*station->gameObject(), {1.0f, 0.0f}, {-330.0f, 170.0f}, {100.0f, 100.0f});
+    engine::Button* station = W::Button("Fire House Button", canvas, "", Color::White());
+    W::Place(*station->gameObject(), {1.0f, 0.0f}, {-330.0f, 170.0f}, {100.0f, 100.0f});
     station->GetComponent<engine::Image>()->sprite = IconSprites::Of(IconSprites::kRoundButton);
-    Icon(station->gameObject(), IconSprites::kStation, {0.5f, 1.0f}, {0.0f, -14.0f}, {50.0f, 50.0f});
-    engine::TextLabel* stationCaption = Label("Caption", station->gameObject(), "STATION", 15.0f);
-    Place(*stationCaption->gameObject(), {0.5f, 0.0f}, {0.0f, 14.0f}, {80.0f, 20.0f});
+    W::Icon(station->gameObject(), IconSprites::kStation, {0.5f, 1.0f}, {0.0f, -14.0f}, {50.0f, 50.0f});
+    engine::TextLabel* stationCaption = W::Label("Caption", station->gameObject(), "STATION", 15.0f);
+    W::Place(*stationCaption->gameObject(), {0.5f, 0.0f}, {0.0f, 14.0f}, {80.0f, 20.0f});
     stationCaption->color = Palette::kNavy;
     station->gameObject()->SetActive(false);
     built.fireHouseButton = station;
@@ -363,11 +266,11 @@ SceneObject* BuildControls(SceneObject* canvas, game::UIManager& hud, Hud& built
 }
 
 SceneObject* BuildPauseMenu(SceneObject* canvas, game::UIManager& hud) {
-    engine::Image* dim = Panel("Settings Menu", canvas, kDim, true);
-    Stretch(*dim->gameObject());
+    engine::Image* dim = W::Panel("Settings Menu", canvas, kDim, true);
+    W::Stretch(*dim->gameObject());
     SceneObject* menu = dim->gameObject();
-    engine::TextLabel* title = Label("Title", menu, "PAUSED", 56.0f);
-    Place(*title->gameObject(), {0.5f, 0.5f}, {0.0f, 220.0f}, {500.0f, 80.0f});
+    engine::TextLabel* title = W::Label("Title", menu, "PAUSED", 56.0f);
+    W::Place(*title->gameObject(), {0.5f, 0.5f}, {0.0f, 220.0f}, {500.0f, 80.0f});
 
     auto* graphics = menu->AddComponent<game::GraphicsTab>();
     const char* qualities[] = {"LOW", "MEDIUM", "HIGH"};
@@ -376,12 +279,12 @@ SceneObject* BuildPauseMenu(SceneObject* canvas, game::UIManager& hud) {
     for (int i = 0; i < 3; ++i) {
         const float x = -180.0f + 180.0f * static_cast<float>(i);
         engine::Button* quality =
-            MakeButton(std::string("Quality ") + qualities[i], menu, qualities[i], kButton);
-        PlaceButton(*quality, {0.5f, 0.5f}, {x, 100.0f}, {160.0f, 56.0f});
+            W::Button(std::string("Quality ") + qualities[i], menu, qualities[i], kButton);
+        W::PlaceButton(*quality, {0.5f, 0.5f}, {x, 100.0f}, {160.0f, 56.0f});
         quality->onClick.AddListener([tab, i] { tab->QualityChange(i); });
         graphics->qualitySettings.emplace_back(quality);
-        engine::Button* rate = MakeButton(std::string("FPS ") + rates[i], menu, rates[i], kButton);
-        PlaceButton(*rate, {0.5f, 0.5f}, {x, 30.0f}, {160.0f, 56.0f});
+        engine::Button* rate = W::Button(std::string("FPS ") + rates[i], menu, rates[i], kButton);
+        W::PlaceButton(*rate, {0.5f, 0.5f}, {x, 30.0f}, {160.0f, 56.0f});
         rate->onClick.AddListener([tab, i] { tab->FPSChange(i); });
         graphics->fpsSettings.emplace_back(rate);
     }
@@ -389,11 +292,11 @@ SceneObject* BuildPauseMenu(SceneObject* canvas, game::UIManager& hud) {
 
     engine::Ref<game::UIManager> manager = &hud;
     engine::Ref<SceneObject> held = menu;
-    engine::Button* resume = MakeButton("Resume Button", menu, "RESUME", kAccent);
-    PlaceButton(*resume, {0.5f, 0.5f}, {0.0f, -70.0f}, {300.0f, 70.0f});
+    engine::Button* resume = W::Button("Resume Button", menu, "RESUME", kAccent);
+    W::PlaceButton(*resume, {0.5f, 0.5f}, {0.0f, -70.0f}, {300.0f, 70.0f});
     resume->onClick.AddListener([manager, held] { manager->EnableDisableSettings(held); });
-    engine::Button* leave = MakeButton("Return Button", menu, "MAIN MENU", kButton);
-    PlaceButton(*leave, {0.5f, 0.5f}, {0.0f, -160.0f}, {300.0f, 70.0f});
+    engine::Button* leave = W::Button("Return Button", menu, "MAIN MENU", kButton);
+    W::PlaceButton(*leave, {0.5f, 0.5f}, {0.0f, -160.0f}, {300.0f, 70.0f});
     // Leaving from the pause menu gives the clock and the sound back first.
     leave->onClick.AddListener([manager, held] {
         manager->EnableDisableSettings(held);
@@ -404,77 +307,77 @@ SceneObject* BuildPauseMenu(SceneObject* canvas, game::UIManager& hud) {
 }
 
 void BuildQuestList(SceneObject* canvas, game::UIManager& hud) {
-    engine::Image* list = Panel("Quest List", canvas, kPanel, true);
-    Place(*list->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 380.0f});
-    Caption(Node("Header", list->gameObject()), "MISSIONS", 30.0f);
-    SceneObject* items = Node("Items", list->gameObject());
-    Place(*items, {0.5f, 1.0f}, {0.0f, -50.0f}, {440.0f, 320.0f});
+    engine::Image* list = W::Panel("Quest List", canvas, kPanel, true);
+    W::Place(*list->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 380.0f});
+    W::Caption(W::Node("Header", list->gameObject()), "MISSIONS", 30.0f);
+    SceneObject* items = W::Node("Items", list->gameObject());
+    W::Place(*items, {0.5f, 1.0f}, {0.0f, -50.0f}, {440.0f, 320.0f});
     hud.questList = list->gameObject();
     hud.questListParent = items->transform();
     hud.questItem = HudBuilder::kQuestItemTemplate;
     list->gameObject()->SetActive(false);
     engine::TemplateRegistry::Get().Register(HudBuilder::kQuestItemTemplate, [] {
-        engine::Image* row = Panel("Quest Item", nullptr, kButton, true);
+        engine::Image* row = W::Panel("Quest Item", nullptr, kButton, true);
         engine::RectTransform::Ensure(*row->gameObject()).sizeDelta = {440.0f, 56.0f};
         row->sprite = IconSprites::ButtonFor({440.0f, 56.0f});
-        Caption(row->gameObject(), "MISSION", 22.0f);
+        W::Caption(row->gameObject(), "MISSION", 22.0f);
         return row->gameObject();
     });
 }
 
 void BuildResultScreens(SceneObject* canvas, Hud& built) {
-    SceneObject* holder = Node("Result Screens", canvas);
-    Stretch(*holder);
+    SceneObject* holder = W::Node("Result Screens", canvas);
+    W::Stretch(*holder);
     auto* results = holder->AddComponent<game::UIWinScript>();
     built.results = results;
     engine::Ref<game::UIWinScript> screens = results;
 
-    engine::Image* win = Panel("Win UI", holder, kDim, true);
-    Stretch(*win->gameObject());
-    Place(*Label("Title", win->gameObject(), "MISSION COMPLETE", 56.0f)->gameObject(), {0.5f, 0.5f},
-          {0.0f, 200.0f}, {700.0f, 80.0f});
+    engine::Image* win = W::Panel("Win UI", holder, kDim, true);
+    W::Stretch(*win->gameObject());
+    W::Place(*W::Label("Title", win->gameObject(), "MISSION COMPLETE", 56.0f)->gameObject(), {0.5f, 0.5f},
+             {0.0f, 200.0f}, {700.0f, 80.0f});
     const char* captions[] = {"MONEY", "REPUTATION", "EXPERIENCE"};
     const char* icons[] = {IconSprites::kGoldCoin, IconSprites::kStar, IconSprites::kStar};
     engine::Ref<engine::TextLabel>* figures[] = {&results->moneyReword, &results->reputatuinReward,
                                                  &results->expReward};
     for (int i = 0; i < 3; ++i) {
         const float x = -220.0f + 220.0f * static_cast<float>(i);
-        Place(*Label(captions[i], win->gameObject(), captions[i], 22.0f)->gameObject(), {0.5f, 0.5f},
-              {x, 100.0f}, {200.0f, 30.0f});
+        W::Place(*W::Label(captions[i], win->gameObject(), captions[i], 22.0f)->gameObject(), {0.5f, 0.5f},
+                 {x, 100.0f}, {200.0f, 30.0f});
         engine::TextLabel* figure =
-            Label(std::string(captions[i]) + " Reward", win->gameObject(), "0", 44.0f);
-        Place(*figure->gameObject(), {0.5f, 0.5f}, {x, 50.0f}, {200.0f, 60.0f});
+            W::Label(std::string(captions[i]) + " Reward", win->gameObject(), "0", 44.0f);
+        W::Place(*figure->gameObject(), {0.5f, 0.5f}, {x, 50.0f}, {200.0f, 60.0f});
         figure->color = kAccent;
         *figures[i] = figure;
-        Icon(win->gameObject(), icons[i], {0.5f, 0.5f}, {x, 150.0f}, {56.0f, 56.0f});
+        W::Icon(win->gameObject(), icons[i], {0.5f, 0.5f}, {x, 150.0f}, {56.0f, 56.0f});
     }
-    engine::Button* doubled = MakeButton("Double Reward", win->gameObject(), "CLAIM", kAccent);
-    PlaceButton(*doubled, {0.5f, 0.5f}, {0.0f, -60.0f}, {340.0f, 70.0f});
+    engine::Button* doubled = W::Button("Double Reward", win->gameObject(), "CLAIM", kAccent);
+    W::PlaceButton(*doubled, {0.5f, 0.5f}, {0.0f, -60.0f}, {340.0f, 70.0f});
     results->claimText =
         doubled->gameObject()->transform()->GetChild(0)->gameObject()->GetComponent<engine::TextLabel>();
     results->doubleReward = doubled->gameObject();
     doubled->onClick.AddListener([screens] { screens->OnPressDoubleReward(); });
-    engine::Button* back = MakeButton("Return Button", win->gameObject(), "CONTINUE", kButton);
-    PlaceButton(*back, {0.5f, 0.5f}, {0.0f, -150.0f}, {340.0f, 70.0f});
+    engine::Button* back = W::Button("Return Button", win->gameObject(), "CONTINUE", kButton);
+    W::PlaceButton(*back, {0.5f, 0.5f}, {0.0f, -150.0f}, {340.0f, 70.0f});
     back->onClick.AddListener([screens] { screens->OnPressReturnButton(); });
     win->gameObject()->SetActive(false);
     results->WinUI = win->gameObject();
 
-    engine::Image* fail = Panel("Fail UI", holder, kDim, true);
-    Stretch(*fail->gameObject());
-    Place(*Label("Title", fail->gameObject(), "MISSION FAILED", 56.0f)->gameObject(), {0.5f, 0.5f},
-          {0.0f, 200.0f}, {700.0f, 80.0f});
+    engine::Image* fail = W::Panel("Fail UI", holder, kDim, true);
+    W::Stretch(*fail->gameObject());
+    W::Place(*W::Label("Title", fail->gameObject(), "MISSION FAILED", 56.0f)->gameObject(), {0.5f, 0.5f},
+             {0.0f, 200.0f}, {700.0f, 80.0f});
     auto offer = [&](const std::string& name, const std::string& text, const char* icon, float x,
                      engine::Ref<engine::TextLabel>& countdown) {
-        engine::Button* button = MakeButton(name, fail->gameObject(), text, kAccent);
-        PlaceButton(*button, {0.5f, 0.5f}, {x, 0.0f}, {300.0f, 90.0f});
-        Icon(button->gameObject(), icon, {0.0f, 0.5f}, {14.0f, 0.0f}, {56.0f, 56.0f});
-        engine::Image* ring = Panel("Ring", button->gameObject(), {1.0f, 1.0f, 1.0f, 0.9f});
+        engine::Button* button = W::Button(name, fail->gameObject(), text, kAccent);
+        W::PlaceButton(*button, {0.5f, 0.5f}, {x, 0.0f}, {300.0f, 90.0f});
+        W::Icon(button->gameObject(), icon, {0.0f, 0.5f}, {14.0f, 0.0f}, {56.0f, 56.0f});
+        engine::Image* ring = W::Panel("Ring", button->gameObject(), {1.0f, 1.0f, 1.0f, 0.9f});
         ring->sprite = IconSprites::Of(IconSprites::kCountdownRing);
-        Place(*ring->gameObject(), {1.0f, 0.5f}, {-10.0f, 0.0f}, {60.0f, 60.0f});
+        W::Place(*ring->gameObject(), {1.0f, 0.5f}, {-10.0f, 0.0f}, {60.0f, 60.0f});
         ring->type = engine::Image::Type::Filled;
         ring->fillMethod = engine::Image::FillMethod::Radial360;
-        engine::TextLabel* seconds = Caption(ring->gameObject(), "10", 24.0f);
+        engine::TextLabel* seconds = W::Caption(ring->gameObject(), "10", 24.0f);
         seconds->color = Palette::kNavy;
         countdown = seconds;
         return button;
@@ -493,8 +396,8 @@ void BuildResultScreens(SceneObject* canvas, Hud& built) {
             resistance->AddMoreTimeAd();
         }
     });
-    engine::Button* lobby = MakeButton("To Lobby Button", fail->gameObject(), "MAIN MENU", kButton);
-    PlaceButton(*lobby, {0.5f, 0.5f}, {0.0f, -150.0f}, {340.0f, 70.0f});
+    engine::Button* lobby = W::Button("To Lobby Button", fail->gameObject(), "MAIN MENU", kButton);
+    W::PlaceButton(*lobby, {0.5f, 0.5f}, {0.0f, -150.0f}, {340.0f, 70.0f});
     lobby->onClick.AddListener([screens] { screens->OnPressReturnButton(); });
     built.toLobbyButton = lobby;
     fail->gameObject()->SetActive(false);
@@ -513,8 +416,8 @@ Hud HudBuilder::Build() {
     built.canvas = canvas;
 
     // First child, so everything laid over it takes a touch before the camera does.
-    engine::Image* look = Panel("Camera Control", root, Color::Clear(), true);
-    Stretch(*look->gameObject());
+    engine::Image* look = W::Panel("Camera Control", root, Color::Clear(), true);
+    W::Stretch(*look->gameObject());
     look->gameObject()->SetTag("CameraControl");
     built.cameraTouchArea = look->gameObject();
 

@@ -162,24 +162,7 @@ void LobbyView(MainMenuSceneParts& parts, game::MainMenu& menu) {
 
     SceneObject* roaming = W::Node("Player Roaming", root);
     W::Stretch(*roaming);
-    // Built child-first: the stick takes its parts when it is created.
-    SceneObject* stick = W::Node("Joystick", roaming);
-    W::Place(*stick, {0.0f, 0.0f}, {50.0f, 50.0f}, {240.0f, 240.0f});
-    SceneObject* handle = W::Node("Handle", stick);
-    W::Place(*handle, {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 100.0f});
-    SceneObject* arrows = W::Node("Arrows", handle);
-    W::Place(*arrows, {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 150.0f});
-    auto* base = stick->AddComponent<engine::Image>();
-    base->color = {1.0f, 1.0f, 1.0f, 0.45f};
-    base->sprite = IconSprites::Of(IconSprites::kJoystickBase);
-    auto* knob = handle->AddComponent<engine::Image>();
-    knob->color = {1.0f, 1.0f, 1.0f, 0.8f};
-    knob->sprite = IconSprites::Of(IconSprites::kJoystickHandle);
-    auto* hint = arrows->AddComponent<engine::Image>();
-    hint->color = {1.0f, 1.0f, 1.0f, 0.5f};
-    hint->sprite = IconSprites::Of(IconSprites::kJoystickArrows);
-    hint->raycastTarget = false;
-    stick->AddComponent<game::Joystick>();
+    W::Joystick(roaming, {50.0f, 50.0f});
 
     engine::Button* map = W::Button("Map Button", roaming, "MISSIONS", W::kAccent);
     W::PlaceButton(*map, {1.0f, 0.0f}, {-30.0f, 30.0f}, {220.0f, 110.0f});

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/firefighter/Joystick.h"
 
 namespace content {
 
@@ -70,7 +71,9 @@ engine::TextLabel* MenuWidgets::Caption(engine::SceneObject* parent, const std::
 engine::Button* MenuWidgets::Button(const std::string& name, engine::SceneObject* parent,
                                     const std::string& text, engine::Color color) {
     engine::Image* face = Panel(name, parent, color, true);
-    Caption(face->gameObject(), text, 24.0f);
+    if (!text.empty()) {
+        Caption(face->gameObject(), text, 24.0f);
+    }
     return face->gameObject()->AddComponent<engine::Button>();
 }
 
@@ -104,6 +107,27 @@ engine::Image* MenuWidgets::Fill(const std::string& name, engine::SceneObject* p
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     fill->fillOrigin = 0;
     return fill;
+}
+
+game::Joystick* MenuWidgets::Joystick(engine::SceneObject* parent, engine::Vector2 fromCorner) {
+    // Built child-first: the stick takes its parts when it is created.
+    engine::SceneObject* stick = Node("Joystick", parent);
+    Place(*stick, {0.0f, 0.0f}, fromCorner, {240.0f, 240.0f});
+    engine::SceneObject* handle = Node("Handle", stick);
+    Place(*handle, {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 100.0f});
+    engine::SceneObject* arrows = Node("Arrows", handle);
+    Place(*arrows, {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 150.0f});
+    auto* base = stick->AddComponent<engine::Image>();
+    base->color = {1.0f, 1.0f, 1.0f, 0.45f};
+    base->sprite = IconSprites::Of(IconSprites::kJoystickBase);
+    auto* knob = handle->AddComponent<engine::Image>();
+    knob->color = {1.0f, 1.0f, 1.0f, 0.8f};
+    knob->sprite = IconSprites::Of(IconSprites::kJoystickHandle);
+    auto* hint = arrows->AddComponent<engine::Image>();
+    hint->color = {1.0f, 1.0f, 1.0f, 0.5f};
+    hint->sprite = IconSprites::Of(IconSprites::kJoystickArrows);
+    hint->raycastTarget = false;
+    return stick->AddComponent<game::Joystick>();
 }
 
 engine::Slider* MenuWidgets::Bar(const std::string& name, engine::SceneObject* parent, float min, float max,

@@ -14,6 +14,10 @@ class SceneObject;
 class Slider;
 } // namespace engine
 
+namespace game {
+class Joystick;
+} // namespace game
+
 namespace content {
 
 /// The few widget shapes every menu screen is made of, laid out in canvas units of a 1280x720
@@ -47,7 +51,7 @@ public:
                                     const std::string& text, float size, Align alignment = Align::Center);
     /// A label filling its parent.
     static engine::TextLabel* Caption(engine::SceneObject* parent, const std::string& text, float size);
-    /// A coloured button with a caption filling it.
+    /// A coloured button with a caption filling it (none when `text` is empty).
     static engine::Button* Button(const std::string& name, engine::SceneObject* parent,
                                   const std::string& text, engine::Color color);
     /// Places a button and gives it the rounded face that fits its proportions.
@@ -58,6 +62,8 @@ public:
                                engine::Vector2 position, engine::Vector2 size);
     /// A round button showing a cross; place it kThumb a side.
     static engine::Button* CloseButton(const std::string& name, engine::SceneObject* parent);
+    /// The on-screen stick in the lower-left corner of `parent`, its corner `fromCorner` from the parent's.
+    static game::Joystick* Joystick(engine::SceneObject* parent, engine::Vector2 fromCorner);
     /// A bar from `min` to `max` drawn as a track with a filled image; not pressable unless `interactive`.
     static engine::Slider* Bar(const std::string& name, engine::SceneObject* parent, float min, float max,
                                engine::Color fill, bool interactive);
