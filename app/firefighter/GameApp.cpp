@@ -3,6 +3,7 @@
 #include "EmbeddedRoomServer.h"
 #include "ServerAddress.h"
 
+#include "content/autoplay/Autoplay.h"
 #include "content/data/DataFolder.h"
 #include "content/scenes/GameContent.h"
 
@@ -19,6 +20,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/DataDirectory.h"
 #include "game/services/ServicesSettings.h"
+
+#include <fmt/format.h>
 
 #include <csignal>
 #include <iostream>
@@ -63,6 +66,22 @@ std::unique_ptr<engine::Window> OpenWindow(const Options& options) {
         engine::Log::Warning("Could not open a window ({}), so the game runs headless", error.what());
         return nullptr;
     }
+}
+
+/// The built-in player's run as the exit status; a run cut short (by --seconds, a signal or the
+/// game quitting) did not go as planned, so it fails too.
+int AutoplayExit(content::Autoplay& player, double seconds) {
+    const content::AutoplayResult& result = player.result();
+    if (result.state == content::AutoplayResult::State::Succeeded) {
+        engine::Log::Info("Autoplay: finished as planned after {:.1f} s of game time", seconds);
+        return 0;
+    }
+    const std::string reason =
+        result.finished() ? result.reason
+                          : fmt::format("stopped after {:.1f} s of game time while playing toward \"{}\"",
+                                        seconds, player.plan().current());
+    std::cerr << "firefighter: autoplay failed: " << reason << '\n';
+    return 1;
 }
 
 } // namespace
@@ -128,6 +147,11 @@ int GameApp::Run() {
                           static_cast<int>(1.0f / kFrameSeconds + 0.5f));
     }
 
+    content::Autoplay* player = nullptr;
+    if (options_.autoplay) {
+        player = &world.Service<content::Autoplay>();
+        player->Begin(options_.missions);
+    }
     world.scenes().LoadScene(0);
 
     double nextStatus = kStatusEverySeconds;
@@ -159,6 +183,9 @@ int GameApp::Run() {
         if (window) {
             window->SwapBuffers();
         }
+        if (player && player->result().finished()) {
+            break;
+        }
         if (world.clock().unscaledTime >= nextStatus) {
             engine::Log::Info("Running: {:.0f} s of game time, {} frames, {} objects",
                               world.clock().unscaledTime, world.clock().frameCount, world.objectCount());
@@ -169,6 +196,9 @@ int GameApp::Run() {
     engine::Log::Info("Firefighter stopped after {} frames", world.clock().frameCount);
     if (options_.screenshot && !shot) {
         throw std::runtime_error("the game stopped before the screenshot time");
+    }
+    if (player && !shot) {
+        return AutoplayExit(*player, world.clock().unscaledTime);
     }
     return 0;
 }

@@ -19,6 +19,9 @@ struct Options {
     bool multiplayer = false;
     /// HOST:PORT of the room server, replacing the one in the services settings.
     std::optional<std::string> server;
+    /// The built-in player plays the tutorial (when the game opens it) and then `missions` missions.
+    bool autoplay = false;
+    int missions = 1;
 };
 
 } // namespace app

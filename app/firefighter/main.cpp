@@ -28,6 +28,12 @@ int main(int argc, char** argv) {
                                                    : "must be HOST:PORT (a host name or IPv4 address, a "
                                                      "colon and a port from 1 to 65535)";
         });
+    CLI::Option* autoplay = cli.add_flag("--autoplay", options.autoplay,
+                                         "Let the built-in player play: the tutorial, then the missions");
+    cli.add_option("--missions", options.missions,
+                   "With --autoplay: how many missions to play after the tutorial (default 1)")
+        ->check(CLI::PositiveNumber)
+        ->needs(autoplay);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -206,9 +206,9 @@ Ref<SceneObject> Autoplay::Firefighter() {
 
 bool Autoplay::WalkTo(Vector3 target, float stop) {
     const Ref<SceneObject> player = Firefighter();
-    const engine::Camera* camera = engine::Camera::main();
+    const game::MovementInput* movement = player ? player->GetComponent<game::MovementInput>() : nullptr;
     const Ref<game::Joystick> stick = game::Joystick::Current();
-    if (!player || !camera || !stick) {
+    if (!movement || !movement->cameraTransform || !stick) {
         hands_.ReleaseStick();
         return false;
     }
@@ -217,7 +217,8 @@ bool Autoplay::WalkTo(Vector3 target, float stop) {
         hands_.ReleaseStick();
         return true;
     }
-    const engine::Transform& view = *camera->transform();
+    // The stick moves the firefighter relative to his own camera, which need not be the main one.
+    const engine::Transform& view = *movement->cameraTransform;
     hands_.Stick(stick->gameObject(),
                  AutoplaySteering::StickToward(from, target, view.forward(), view.right(), 0.95f));
     return false;

@@ -29,8 +29,9 @@ public:
     static constexpr float kFire_s = 180.0f;
     /// Ground distance from the site at which the truck stops, metres.
     static constexpr float kNearSite_m = 14.0f;
-    /// Ground distance from a burning object at which the firefighter stops to spray, metres.
-    static constexpr float kSprayDistance_m = 2.0f;
+    /// Ground distance from a burning object at which the firefighter stops to spray, metres: well
+    /// inside the jet's reach, yet far enough that the nozzle is not already inside the object.
+    static constexpr float kSprayDistance_m = 4.0f;
 
     explicit Autoplay(engine::World& world);
     ~Autoplay() override;

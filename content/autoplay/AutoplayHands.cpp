@@ -55,6 +55,11 @@ void AutoplayHands::Stick(const engine::Ref<engine::SceneObject>& stick, engine:
     const engine::Vector2 at =
         centre + engine::Vector2(deflection.x * rect.width, deflection.y * rect.height) * 0.5f;
     if (!stickDown_) {
+        // A finger put down while something covers the stick (the loading screen) would drag nothing
+        // for as long as it stays down.
+        if (!CanPress(stick)) {
+            return;
+        }
         // Down at the centre, so the move to the deflection is a drag the stick follows.
         input_.BeginTouch(kStickFinger, centre);
         stickDown_ = true;
