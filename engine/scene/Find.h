@@ -23,6 +23,18 @@ public:
         return found;
     }
 
+    /// First component of type T on any live object, active or not (a character parked inside a
+    /// vehicle is inactive but still there), or nullptr.
+    template <typename T> static T* ObjectOfTypeIncludingInactive() {
+        T* found = nullptr;
+        World::Current().ForEachObject([&](SceneObject& object) {
+            if (!found && !object.destroyRequested()) {
+                found = object.GetComponent<T>();
+            }
+        });
+        return found;
+    }
+
     template <typename T> static std::vector<T*> ObjectsOfType() {
         std::vector<T*> found;
         World::Current().ForEachObject([&](SceneObject& object) {

@@ -44,8 +44,9 @@ void FiredObject::Update() {
 }
 
 void FiredObject::TimeUp() {
-    // Without a firefighter there is no second chance to offer, but the mission still fails.
-    if (GlobalResistance* survival = engine::Find::ObjectOfType<GlobalResistance>()) {
+    // Without a firefighter there is no second chance to offer, but the mission still fails. One
+    // sitting in the truck is inactive and still gets the offer.
+    if (GlobalResistance* survival = engine::Find::ObjectOfTypeIncludingInactive<GlobalResistance>()) {
         survival->DeathScreenSettings(GlobalResistance::kDeathByTime);
         survival->canRespawn = true;
         survival->deathTimerStarted = true;

@@ -51,11 +51,7 @@ void CarInteraction::LookUpAbilities() {
     }
     // The firefighter's object is inactive while he sits in a truck, and the buttons shown only in
     // the truck first look for him then.
-    engine::World::Current().ForEachObject([this](engine::SceneObject& object) {
-        if (!playerAbilities && !object.destroyRequested()) {
-            playerAbilities = object.GetComponent<Abilities>();
-        }
-    });
+    playerAbilities = engine::Find::ObjectOfTypeIncludingInactive<Abilities>();
 }
 
 void CarInteraction::Start() {

@@ -160,6 +160,18 @@ TEST_F(MissionFlowTest, TimeUpWithoutAFirefighterStillFailsTheMission) {
     EXPECT_TRUE(failScreen->activeSelf());
 }
 
+TEST_F(MissionFlowTest, TimeUpWhileSeatedInTheTruckStillOffersMoreTime) {
+    Simulate(0.1f);
+    LightTheSite();
+    // Seated in a truck the firefighter's object is switched off.
+    firefighter->SetActive(false);
+    site->timeCurrent = site->timeMax;
+    Frame();
+    EXPECT_TRUE(failScreen->activeSelf());
+    EXPECT_TRUE(survival->canRespawn);
+    EXPECT_TRUE(survival->moreTimeButton->gameObject()->activeSelf());
+}
+
 TEST_F(MissionFlowTest, StandingInFireKillsAndTheRespawnLetsTheMissionBeWon) {
     firefighter->AddComponent<engine::CapsuleCollider>();
     firefighter->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
