@@ -42,8 +42,8 @@ void BM_CityBuild(benchmark::State& state) {
     std::uint32_t seed = 1;
     for (auto _ : state) {
         engine::World world;
-        engine::SceneObject::Create("Flame Engine")->AddComponent<Cindral::FlameEngine>();
-        content::CityHandles city = content::CityWorld::Build(seed++, Data());
+        auto* flames = engine::SceneObject::Create("Flame Engine")->AddComponent<Cindral::FlameEngine>();
+        content::CityHandles city = content::CityWorld::Build(seed++, Data(), *flames);
         benchmark::DoNotOptimize(city.navMeshReady);
     }
 }

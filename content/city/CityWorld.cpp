@@ -8,7 +8,6 @@
 #include "content/models/CityModels.h"
 #include "content/models/ModelKit.h"
 #include "content/models/Palette.h"
-#include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -26,6 +25,9 @@ namespace content {
 namespace {
 
 using engine::Vector3;
+
+/// Metres a route keeps from walls and street props.
+constexpr float kRouteClearance = 1.6f;
 
 /// Height of the obstacle box walkers and routes go round.
 float ObstacleHeight(const CityLayout::Prop& prop) {
@@ -92,23 +94,24 @@ bool BuildNavMesh(const CityLayout& layout) {
     settings.cellSize = 0.3f;
     settings.cellHeight = 0.2f;
     settings.tileSize = 48.0f;
+    // The route is driven by a truck half as wide as this, which must pass props at the kerb (power
+    // transformers) that a walker's clearance would let it clip.
+    settings.agentRadius = kRouteClearance;
     return engine::NavMesh::Get().Build(sources, settings);
 }
 
 /// Fire triggers must live under the terrain fire for painted trees to notice them.
-void TerrainFire(engine::SceneObject* root) {
-    const engine::Ref<Cindral::FlameEngine>& flames = Cindral::FlameEngine::instance();
-    if (!flames) {
-        engine::Log::Warning("City built without a FlameEngine: painted trees will not catch fire");
-        return;
+void TerrainFire(Cindral::FlameEngine& flames, engine::SceneObject* root) {
+    if (!flames.triggerParent) {
+        flames.triggerParent = engine::SceneObject::Create("Fire Triggers", root)->transform();
     }
-    if (!flames->triggerParent) {
-        flames->triggerParent = engine::SceneObject::Create("Fire Triggers", root)->transform();
+    if (!flames.runTimeTreeParent) {
+        flames.runTimeTreeParent = engine::SceneObject::Create("Burning Park Trees", root)->transform();
     }
-    if (!flames->runTimeTreeParent) {
-        flames->runTimeTreeParent = engine::SceneObject::Create("Burning Park Trees", root)->transform();
+    engine::SceneObject& triggers = *flames.triggerParent->gameObject();
+    if (!triggers.GetComponent<Cindral::CindralTerrain>()) {
+        triggers.AddComponent<Cindral::CindralTerrain>();
     }
-    flames->triggerParent->gameObject()->AddComponent<Cindral::CindralTerrain>();
 }
 
 } // namespace
@@ -123,7 +126,7 @@ std::vector<CityLayout::SiteRequest> CityWorld::Requests(const GameData& data) {
     return requests;
 }
 
-CityHandles CityWorld::Build(std::uint32_t seed, const GameData& data) {
+CityHandles CityWorld::Build(std::uint32_t seed, const GameData& data, Cindral::FlameEngine& flames) {
     CityTemplates::Register();
     CityHandles city;
     city.layout = CityLayout::Generate(seed, Requests(data));
@@ -152,7 +155,7 @@ CityHandles CityWorld::Build(std::uint32_t seed, const GameData& data) {
     icons->AddComponent<game::FireIconsAlwaysFacedToPlayer>()->mainCamera = camera->transform();
     city.fireIconParent = icons;
 
-    TerrainFire(root);
+    TerrainFire(flames, root);
     Ground(layout, root);
 
     engine::SceneObject* scenery = engine::SceneObject::Create("Scenery", root);

@@ -13,6 +13,10 @@ class Camera;
 class Light;
 } // namespace engine
 
+namespace Cindral {
+class FlameEngine;
+}
+
 namespace game {
 class FiredObject;
 class PersonsSpawner;
@@ -42,15 +46,15 @@ struct CityHandles {
     bool navMeshReady = false;
 };
 
-/// Builds the open-world city into the current scene from a seed and the authored missions. Needs
-/// the scene's FlameEngine to be live already, since the city's trees start out burnable; the city
-/// hangs its fire-trigger parent and terrain fire under it so painted trees catch fire too.
+/// Builds the open-world city into the current scene from a seed and the authored missions, under
+/// the scene's fire settings `flames` (still asleep while the scene is built): the city hangs its
+/// fire-trigger parent and terrain fire under them so painted trees catch fire too.
 class CityWorld {
 public:
     /// Name of the city's root object.
     static constexpr const char* kRootName = "City";
 
-    static CityHandles Build(std::uint32_t seed, const GameData& data);
+    static CityHandles Build(std::uint32_t seed, const GameData& data, Cindral::FlameEngine& flames);
     /// The site requests of the authored missions.
     static std::vector<CityLayout::SiteRequest> Requests(const GameData& data);
 };

@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/StandardShaders.h"
+#include "game/fire/FlammableObject.h"
 #include "game/missions/FiredObject.h"
 
 #include <memory>
@@ -19,6 +20,9 @@ namespace {
 
 /// Layer the physics queries skip, so water and traffic sweeps pass through the approach volume.
 constexpr int kIgnoreRaycastLayer = 2;
+/// Seconds a site's fire burns before it dies down by itself: past every mission's time with its
+/// extra-time offers, so a fire is still there to be put out (and counted) when the truck arrives.
+constexpr float kSiteBurnTime_s = 1200.0f;
 
 engine::SceneObject* Fog(engine::SceneObject* site, const CityLayout::Site& plan) {
     engine::SceneObject* fog = engine::SceneObject::Create("Fire Fog", site);
@@ -62,6 +66,7 @@ game::FiredObject* MissionSiteBuilder::Build(const CityLayout& layout, int index
         engine::SceneObject* volume = CityTemplates::AddFireVolume(
             site, ("Burning " + std::to_string(k + 1)).c_str(), 0.0f, size.x, size.y, size.z, true);
         volume->transform()->SetPosition(plan.burnables[k]);
+        volume->GetComponent<Cindral::FlammableObject>()->burnOutStart_s = kSiteBurnTime_s;
         fired->fireList.push_back(volume);
     }
     return fired;

@@ -213,16 +213,18 @@ engine::SceneObject* CityModels::FireStation() {
     }
     Kit::Solid(root, "Sign", Kit::Box({8.0f, 0.8f, 0.1f}), Kit::Paint(Palette::kWhite),
                {0.0f, 5.2f, depth * 0.5f + 0.06f});
-    Kit::Solid(root, "Hose Tower", Kit::Box({3.0f, 12.0f, 3.0f}), Kit::Paint(Palette::kBrick),
-               {width * 0.5f + 1.5f, 6.0f, -depth * 0.5f + 1.5f});
+    // The tower rises from the hall's back corner: standing beside the hall it would stick out of
+    // the station's footprint into the street the trucks leave by.
+    const engine::Vector3 tower{width * 0.5f - 1.5f, 6.0f, -depth * 0.5f + 1.5f};
+    Kit::Solid(root, "Hose Tower", Kit::Box({3.0f, 12.0f, 3.0f}), Kit::Paint(Palette::kBrick), tower);
     Kit::Solid(root, "Apron", Kit::Box({width, 0.05f, 10.0f}), Kit::Paint(Palette::kConcrete),
                {0.0f, 0.025f, depth * 0.5f + 5.0f});
     // Trucks leave the middle bay facing the street.
     Kit::Node(root, kSpawnPlace, {0.0f, 0.1f, depth * 0.5f + 5.0f});
     Collide(root, {width, height, depth}, {0.0f, height * 0.5f, 0.0f});
-    auto* tower = root->AddComponent<engine::BoxCollider>();
-    tower->SetSize({3.0f, 12.0f, 3.0f});
-    tower->SetCenter({width * 0.5f + 1.5f, 6.0f, -depth * 0.5f + 1.5f});
+    auto* towerCollider = root->AddComponent<engine::BoxCollider>();
+    towerCollider->SetSize({3.0f, 12.0f, 3.0f});
+    towerCollider->SetCenter(tower);
     return root;
 }
 

@@ -12,7 +12,6 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Templates.h"
 #include "game/city/PersonsSpawner.h"
-#include "game/fire/CindralTerrain.h"
 #include "game/fire/FlameEngine.h"
 #include "game/missions/FireIconsAlwaysFacedToPlayer.h"
 #include "game/truck/CalculatePath.h"
@@ -32,18 +31,6 @@ void RetireCityCamera(const CityHandles& city) {
     camera.SetTag("Untagged");
     camera.SetActive(false);
     engine::Destroy(&camera);
-}
-
-/// A scene's fire settings wake only once the scene is live, after the city was built, so the
-/// painted trees' fire is hung under them here.
-void TerrainFire(Cindral::FlameEngine& flames, const CityHandles& city) {
-    if (!flames.runTimeTreeParent) {
-        flames.runTimeTreeParent = SceneObject::Create("Burning Park Trees", city.root.Get())->transform();
-    }
-    SceneObject& triggers = *flames.triggerParent->gameObject();
-    if (!triggers.GetComponent<Cindral::CindralTerrain>()) {
-        triggers.AddComponent<Cindral::CindralTerrain>();
-    }
 }
 
 game::CalculatePath* Route(const CityHandles& city, const Hud& hud) {
@@ -67,8 +54,7 @@ CitySceneParts CityScene::Build(const GameContent& content) {
     engine::ConstructionScope scope;
     CitySceneParts parts;
     Cindral::FlameEngine& flames = *FireTemplates::MakeFlameEngine();
-    const CityHandles city = CityWorld::Build(kCitySeed, content.data);
-    TerrainFire(flames, city);
+    const CityHandles city = CityWorld::Build(kCitySeed, content.data, flames);
     parts.sites = city.sites;
     parts.spawnPlace = city.spawnPlace->gameObject();
     parts.navMeshReady = city.navMeshReady;

@@ -3,9 +3,11 @@
 #include "content/data/GameData.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/templates/FireTemplates.h"
+#include "content/templates/FirefighterTemplate.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -23,6 +25,7 @@
 #include "packages/translucent_image/TranslucentImage.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace content {
@@ -33,6 +36,10 @@ using engine::SceneObject;
 
 /// Metres the hose's water reaches, about where the jet's drops come down.
 constexpr float kHoseReach = 7.0f;
+/// Top, middle and bottom ring of the aiming view: the middle one looks slightly down over a few
+/// metres of ground, the top one at the ground close by, the bottom one up at roofs.
+constexpr std::array<camera_rig::OrbitCamera::Orbit, 3> kAimingOrbits{
+    {{1.2f, 2.0f}, {0.35f, 2.6f}, {-0.2f, 2.2f}}};
 
 camera_rig::OrbitCamera* Rig(const char* name, SceneObject& target, float radius, int priority) {
     SceneObject* holder = SceneObject::Create(name);
@@ -82,9 +89,14 @@ PlayerRigParts PlayerRig::Build(SceneObject* firefighter, const GameData& data) 
     auto* sweep = SceneObject::Create("Hose Water Sweep")->AddComponent<Cindral::RaycastExtinguish>();
     sweep->maxDist = kHoseReach;
     sweep->raycastRadius = 0.3f;
+    // The nozzle sits inside the firefighter's own body, which would stop every sweep at once.
+    sweep->mask = engine::Physics::AllLayers & ~(1 << FirefighterTemplate::kPlayerLayer);
 
     auto* walking = Rig("Walking Camera", *firefighter, 4.0f, 10);
     auto* aiming = Rig("Aiming Camera", *firefighter, 2.2f, 15);
+    // Nearly level behind his back: the body leans with the view and the nozzle follows the view's
+    // look target, so a camera high above him would point the jet at his own feet.
+    aiming->orbits = kAimingOrbits;
     aiming->gameObject()->SetActive(false);
 
     SceneObject::Create("Hose Ropes")->AddComponent<rope::RopeSolver>();

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/math/QuaternionMath.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/scene/Templates.h"
 #include "game/firefighter/Abilities.h"
 #include "game/firefighter/Hand_IK.h"
@@ -110,6 +111,7 @@ engine::ParticleSystem* WaterJet(Transform& tip) {
 
 engine::SceneObject* FirefighterTemplate::Build(bool startingKit) {
     SceneObject* root = FirefighterModel::Build(startingKit);
+    root->SetLayer(kPlayerLayer);
     SceneObject* anchor = SceneObject::Create("Player Anchor", root);
     anchor->SetTag(kPlayerTag);
     DriveLocomotion(*root);
@@ -136,6 +138,7 @@ engine::SceneObject* FirefighterTemplate::Build(bool startingKit) {
 }
 
 void FirefighterTemplate::Register() {
+    engine::LayerMask::SetLayerName(kPlayerLayer, "Player");
     engine::TemplateRegistry::Get().Register(kName, [] { return Build(false); });
 }
 

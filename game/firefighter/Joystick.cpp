@@ -81,7 +81,10 @@ void Joystick::OnDrag(const engine::PointerEventData& event) {
         return;
     }
     const engine::Rect area = base->rect();
-    inputVector = engine::Vector3(2.0f * local.x / area.width, 0.0f, 2.0f * local.y / area.height);
+    // Measured from the middle of the base wherever its pivot sits: a HUD laid out from a screen
+    // corner pivots the stick on that corner.
+    const engine::Vector2 fromCentre = local - area.center();
+    inputVector = engine::Vector3(2.0f * fromCentre.x / area.width, 0.0f, 2.0f * fromCentre.y / area.height);
     if (glm::length(inputVector) > 1.0f) {
         inputVector = glm::normalize(inputVector);
     }

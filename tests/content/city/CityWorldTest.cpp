@@ -88,10 +88,7 @@ TEST(CityLayout, SiteNamesCarryTheMissionNumberWhereTheGameReadsIt) {
 
 class CityWorldTest : public fire_testing::FireTestScene {
 protected:
-    void SetUp() override {
-        MakeFlameEngine();
-        city = CityWorld::Build(11, Data());
-    }
+    void SetUp() override { city = CityWorld::Build(11, Data(), *MakeFlameEngine()); }
 
     engine::Vector3 Position(const engine::Ref<game::FiredObject>& site) const {
         return site->transform()->position();
@@ -137,6 +134,8 @@ TEST_F(CityWorldTest, SitesHoldTheirMissionsBurnablesDarkUntilTheMissionLightsTh
             auto* flammable = object->GetComponent<Cindral::FlammableObject>();
             ASSERT_NE(flammable, nullptr);
             EXPECT_FALSE(flammable->onFire);
+            EXPECT_GT(flammable->burnOutStart_s, static_cast<float>(quest->timeToSolve))
+                << quest->name << " would die down before the truck could get there";
         }
     }
     game::FiredObject* site = game::QuestSystem::Instance()->GetFiredObjectOnMap(3);
@@ -164,7 +163,9 @@ TEST_F(CityWorldTest, ARouteLeadsFromTheFireStationToEverySite) {
     }
 }
 
-TEST_F(CityWorldTest, TheRouteGoesRoundBuildingsNotThroughThem) {
+TEST_F(CityWorldTest, TheRouteGoesRoundBuildingsAndLeavesATruckRoomToPass) {
+    // Half a truck's width: a truck driving the drawn line never clips a building or a kerb prop.
+    constexpr float kHalfTruck = 1.25f;
     const CityLayout& layout = city.layout;
     for (const auto& site : city.sites) {
         engine::NavMeshPath path;
@@ -175,7 +176,13 @@ TEST_F(CityWorldTest, TheRouteGoesRoundBuildingsNotThroughThem) {
             const engine::Vector3& to = path.corners()[c + 1];
             for (int s = 0; s <= 10; ++s) {
                 const engine::Vector3 at = from + (to - from) * (static_cast<float>(s) / 10.0f);
-                EXPECT_FALSE(layout.InsideFootprint(at)) << site->name() << " at " << at.x << ", " << at.z;
+                for (const engine::Vector3 side :
+                     {engine::Vector3(0.0f), engine::Vector3(kHalfTruck, 0.0f, 0.0f),
+                      engine::Vector3(-kHalfTruck, 0.0f, 0.0f), engine::Vector3(0.0f, 0.0f, kHalfTruck),
+                      engine::Vector3(0.0f, 0.0f, -kHalfTruck)}) {
+                    EXPECT_FALSE(layout.InsideFootprint(at + side))
+                        << site->name() << " at " << at.x << ", " << at.z;
+                }
             }
         }
     }

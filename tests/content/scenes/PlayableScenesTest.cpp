@@ -9,6 +9,8 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/SceneManager.h"
+#include "game/fire/CindralTerrain.h"
+#include "game/fire/FlameEngine.h"
 #include "game/fire/RaycastExtinguish.h"
 #include "game/firefighter/Hand_IK.h"
 #include "game/missions/FiredObject.h"
@@ -83,6 +85,17 @@ TEST_F(PlayableScenesTest, CityRouteRunsOverTheNavMeshFromTheStationToTheChosenS
     const Vector3 drawnEnd = line.transform()->TransformPoint(line.GetPosition(line.positionCount() - 1));
     EXPECT_LT(Flat(drawnEnd, site->transform()->position()), 6.0f);
     EXPECT_GT(drawnEnd.y, corners.back().y) << "the line floats above the road it follows";
+}
+
+TEST_F(PlayableScenesTest, CityHangsItsTerrainFireUnderTheScenesOwnFireSettings) {
+    content->HandToGame();
+    game::Inventory::Instance()->selectedQuest = content->data.missions.quests.front();
+    Open(game::GameManager::OPEN_WORLD);
+    const auto flames = engine::Find::ObjectsOfType<Cindral::FlameEngine>();
+    ASSERT_EQ(flames.size(), 1u);
+    ASSERT_TRUE(flames.front()->triggerParent);
+    EXPECT_NE(flames.front()->triggerParent->GetComponent<Cindral::CindralTerrain>(), nullptr);
+    EXPECT_TRUE(flames.front()->runTimeTreeParent);
 }
 
 TEST_F(PlayableScenesTest, ThePlayersCameraIsTheOneMainCameraAndCarriesTheUiCamera) {

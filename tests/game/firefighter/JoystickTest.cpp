@@ -50,6 +50,16 @@ TEST_F(JoystickTest, DragGivesAVectorOfAtMostUnitLength) {
     }
 }
 
+TEST_F(JoystickTest, DragIsMeasuredFromTheMiddleOfABasePivotedOnItsCorner) {
+    auto& base = *stickObject->GetComponent<engine::RectTransform>();
+    const Vector2 corner = kStickCentre - Vector2(100, 100);
+    base.anchorMin = base.anchorMax = base.pivot = {0, 0};
+    base.SetAnchoredPosition(corner);
+    stick->OnDrag(PointerAt(corner + Vector2(50, 150)));
+    EXPECT_NEAR(stick->inputVector.x, -0.5f, 1e-5f);
+    EXPECT_NEAR(stick->inputVector.z, 0.5f, 1e-5f);
+}
+
 TEST_F(JoystickTest, ReleasedStickGlidesToZeroInHalfASecond) {
     stick->OnPointerDown(PointerAt(kStickCentre + Vector2(0, 300)));
     stick->OnPointerUp(PointerAt(kStickCentre));
