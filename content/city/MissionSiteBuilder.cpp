@@ -53,6 +53,9 @@ game::FiredObject* MissionSiteBuilder::Build(const CityLayout& layout, int index
     fired->comlexity = plan.complexity;
     fired->type = plan.type;
     fired->fireFog = Fog(site, plan);
+    // A whole-second interval makes the HUD timer tick every second; a fractional one would report
+    // only during the first half second.
+    fired->timerOffsetForInformating = 1.0f;
 
     engine::SceneObject* models = engine::SceneObject::Create("Models", site);
     for (const CityLayout::Prop& prop : layout.props) {
