@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/math/VectorMath.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/Scene.h"
@@ -18,6 +19,7 @@
 #include "game/missions/Inventory.h"
 #include "game/missions/Quest.h"
 #include "game/missions/QuestSystem.h"
+#include "game/missions/Tutorial.h"
 #include "game/missions/UIWinScript.h"
 #include "game/progression/SaveSystem.h"
 #include "game/truck/CalculatePath.h"
@@ -32,7 +34,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace content {
 
@@ -47,11 +48,22 @@ using Busy = game::CarPartProperties::PartState;
 /// Seconds between two taps, long enough for the game to answer the first.
 constexpr float kTapPause_s = 1.0f;
 /// Degrees of heading error the driver and the aim accept.
-constexpr float kSteerDeadZone = 6.0f;
-constexpr float kAimDeadZone = 4.0f;
-/// Metres per second the truck is held to, and under which it counts as stopped.
-constexpr float kCruiseSpeed = 9.0f;
-constexpr float kStopped = 0.4f;
+constexpr float kSteerDeadZone = 4.0f;
+constexpr float kAimDeadZone = 2.0f;
+/// "Mouse X" per degree of turn still to go, and its most.
+constexpr float kDragPerDegree = 3.0f;
+constexpr float kMaxDrag = 150.0f;
+/// Frames the firefighter stands aimed before the water goes on, so the hose settles.
+constexpr int kAimSettleFrames = 30;
+/// Frames after getting out before walking, while the firefighter takes his place.
+constexpr int kOutSettleFrames = 10;
+/// Driving, km/h: cruise, cruise through a sharp turn (beyond `kSharpTurn` degrees), stopped.
+constexpr float kCruise_kmh = 35.0f;
+constexpr float kTurnCruise_kmh = 15.0f;
+constexpr float kSharpTurn = 25.0f;
+constexpr float kStopped_kmh = 0.5f;
+/// Metres from a route corner at which the driver aims at the next one.
+constexpr float kCornerReach_m = 7.0f;
 
 int ActiveScene() {
     const engine::Scene* scene = engine::SceneManager::Get().GetActiveScene();
@@ -84,10 +96,16 @@ Ref<SceneObject> WaterButton() {
 Ref<SceneObject> WinScreen() {
     return InGame() ? game::UIWinScript::Instance()->WinUI : nullptr;
 }
-
-bool Seated() {
-    const game::CarInteraction* button = ButtonOf(CarButton());
-    return button && button->currentPart == Busy::Busy;
+Ref<SceneObject> TutorialWindow() {
+    const game::Tutorial* tutorial =
+        ActiveScene() == game::GameManager::TUTORIAL ? engine::Find::ObjectOfType<game::Tutorial>() : nullptr;
+    return tutorial ? tutorial->completeWindow : nullptr;
+}
+/// The mission's win screen or the tutorial's completion window is up.
+bool Won() {
+    const Ref<SceneObject> win = WinScreen();
+    const Ref<SceneObject> window = TutorialWindow();
+    return (win && win->activeInHierarchy()) || (window && window->activeInHierarchy());
 }
 
 bool HoseHeld() {
@@ -106,10 +124,8 @@ std::vector<Cindral::FlammableObject*> Burning() {
     if (ActiveScene() == game::GameManager::OPEN_WORLD) {
         const Ref<game::FiredObject> site = game::QuestSystem::Instance()->tempFiredObject;
         if (site) {
-            for (const Ref<SceneObject>& object : site->fireList) {
-                if (object && object->activeInHierarchy()) {
-                    add(object->GetComponent<Cindral::FlammableObject>());
-                }
+            for (Cindral::FlammableObject* fire : site->GetComponentsInChildren<Cindral::FlammableObject>()) {
+                add(fire);
             }
         }
     } else {
@@ -206,61 +222,107 @@ Ref<SceneObject> Autoplay::Firefighter() {
 
 bool Autoplay::WalkTo(Vector3 target, float stop) {
     const Ref<SceneObject> player = Firefighter();
-    const game::MovementInput* movement = player ? player->GetComponent<game::MovementInput>() : nullptr;
     const Ref<game::Joystick> stick = game::Joystick::Current();
-    if (!movement || !movement->cameraTransform || !stick) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!player || !stick || !camera) {
         hands_.ReleaseStick();
         return false;
     }
     const Vector3 from = player->transform()->position();
-    if (AutoplaySteering::FlatDistance(from, target) <= stop) {
+    if (AutoplaySteering::FlatDistance(from, target) < stop) {
         hands_.ReleaseStick();
         return true;
     }
-    // The stick moves the firefighter relative to his own camera, which need not be the main one.
-    const engine::Transform& view = *movement->cameraTransform;
+    const engine::Transform& view = *camera->transform();
     hands_.Stick(stick->gameObject(),
-                 AutoplaySteering::StickToward(from, target, view.forward(), view.right(), 0.95f));
+                 AutoplaySteering::StickToward(from, target, view.forward(), view.right()));
     return false;
 }
 
-int Autoplay::FiresOut() const {
-    if (ActiveScene() == game::GameManager::OPEN_WORLD) {
-        return game::QuestSystem::Instance()->currentIterations;
-    }
-    int out = 0;
-    for (const Cindral::FlammableObject* fire : engine::Find::ObjectsOfType<Cindral::FlammableObject>()) {
-        out += fire->extinguished ? 1 : 0;
-    }
-    return out;
+bool Autoplay::StickAtRest() {
+    const Ref<game::Joystick> stick = game::Joystick::Current();
+    return stick && glm::length(stick->inputVector) == 0.0f;
 }
 
-void Autoplay::FightFire() {
-    const std::vector<Cindral::FlammableObject*> burning = Burning();
+bool Autoplay::WalkAndTap(Vector3 target, const Ref<SceneObject>& shown) {
+    if (!shown || !shown->activeSelf()) {
+        WalkTo(target, 0.0f);
+        return false;
+    }
+    hands_.ReleaseStick();
+    return StickAtRest() && Tap(shown);
+}
+
+bool Autoplay::FightFire() {
     const Ref<SceneObject> player = Firefighter();
-    const engine::Camera* camera = engine::Camera::main();
-    if (burning.empty() || !player || !camera) {
-        hands_.ReleaseStick();
-        hands_.ReleaseLook();
-        return;
+    if (!player) {
+        return false;
     }
     const Vector3 from = player->transform()->position();
-    const auto nearest = std::min_element(burning.begin(), burning.end(), [from](auto* a, auto* b) {
-        return AutoplaySteering::FlatDistance(a->transform()->position(), from) <
-               AutoplaySteering::FlatDistance(b->transform()->position(), from);
-    });
-    const Vector3 target = (*nearest)->transform()->position();
-    const engine::Transform& view = *camera->transform();
-    const float turn = AutoplaySteering::TurnToward(view.forward(), view.position(), target);
-    if (std::abs(turn) > kAimDeadZone) {
-        hands_.Look(std::clamp(turn * 1.5f, -40.0f, 40.0f));
-    } else {
-        hands_.ReleaseLook();
+    if (phase_ == 0) {
+        const std::vector<Cindral::FlammableObject*> burning = Burning();
+        if (burning.empty()) {
+            return true;
+        }
+        const auto nearest = std::min_element(burning.begin(), burning.end(), [from](auto* a, auto* b) {
+            return AutoplaySteering::FlatDistance(a->transform()->position(), from) <
+                   AutoplaySteering::FlatDistance(b->transform()->position(), from);
+        });
+        fire_ = (*nearest)->gameObject();
+        phase_ = 1;
     }
-    const bool close = WalkTo(target, kSprayDistance_m);
-    const game::CarInteraction* water = ButtonOf(WaterButton());
-    if (close && std::abs(turn) < 15.0f && water && water->canShoot) {
-        Tap(WaterButton());
+    const Vector3 target = fire_->transform()->position();
+    const auto& fire = *fire_->GetComponent<Cindral::FlammableObject>();
+    // The view turns with no finger down, as the camera ignores the mouse under a touch.
+    const auto aimed = [this, from, target] {
+        if (!StickAtRest()) {
+            return false;
+        }
+        const engine::Camera* camera = engine::Camera::main();
+        const float turn =
+            camera ? AutoplaySteering::TurnToward(camera->transform()->forward(), from, target) : 0.0f;
+        if (std::abs(turn) < kAimDeadZone) {
+            hands_.ReleaseDrag();
+            return true;
+        }
+        hands_.Drag(std::clamp(turn * kDragPerDegree, -kMaxDrag, kMaxDrag));
+        return false;
+    };
+    const bool inYard = ActiveScene() == game::GameManager::TUTORIAL;
+    switch (phase_) {
+    case 1: // in the yard he faces the fire first and walks straight at it, arriving with the jet on it
+        if (!inYard || aimed()) {
+            phase_ = 2;
+        }
+        return false;
+    case 2:
+        if (WalkTo(target, kSprayDistance_m)) {
+            phase_ = 3;
+        }
+        return false;
+    case 3: // in the city the view is turned to it once he stands
+        if (inYard ? StickAtRest() : aimed()) {
+            waitFrames_ = kAimSettleFrames;
+            phase_ = 4;
+        }
+        return false;
+    case 4: // aimed: let it settle, then water on
+        if (--waitFrames_ <= 0 && Tap(WaterButton())) {
+            phase_ = 5;
+        }
+        return false;
+    case 5: // spraying until it is out
+        if (fire.extinguished) {
+            phase_ = 6;
+        }
+        return false;
+    default: // water off, unless that was the last one
+        if (Won() || Tap(WaterButton())) {
+            phase_ = 0;
+            fire_ = nullptr;
+            return true;
+        }
+        return false;
     }
 }
 
@@ -295,15 +357,15 @@ AutoplayStep Autoplay::FinishTutorial() {
                     return true;
                 }
                 hands_.LetGo();
-                const Ref<SceneObject> win = WinScreen();
-                if (win && win->activeInHierarchy()) {
-                    engine::Transform* back = win->transform()->Find("Return Button");
+                const Ref<SceneObject> window = TutorialWindow();
+                if (window && window->activeInHierarchy()) {
+                    engine::Transform* back = window->transform()->Find("Return Button");
                     Tap(back ? back->gameObject() : nullptr);
                 }
                 return false;
             },
             [] {
-                const Ref<SceneObject> win = WinScreen();
+                const Ref<SceneObject> win = TutorialWindow();
                 return fmt::format("scene {}, completion window {}", ActiveScene(),
                                    win && win->activeInHierarchy() ? "shown" : "hidden");
             }};
@@ -348,6 +410,7 @@ AutoplayStep Autoplay::PickMission() {
                 if (game::Inventory::Instance()->selectedQuest == marker->currentQuest && play &&
                     play->activeInHierarchy()) {
                     pickedMission_ = marker->currentQuest->questIndex;
+                    goldBefore_ = game::SaveSystem::CreateOrGetSaves().gold;
                     plan_.NameCurrent(fmt::format("mission {} picked", pickedMission_));
                     return true;
                 }
@@ -382,25 +445,24 @@ AutoplayStep Autoplay::StartMission() {
 AutoplayStep Autoplay::EnterTruck() {
     return {"in the truck", kWalk_s,
             [this] {
-                if (Seated()) {
+                const Ref<SceneObject> player = Firefighter();
+                if (!player) {
+                    return false;
+                }
+                if (phase_ == 1) {
+                    // Tapped: he walks to the door and gets in by himself.
+                    if (player->activeSelf()) {
+                        return false;
+                    }
+                    phase_ = 0;
                     return true;
                 }
-                const Ref<SceneObject> player = Firefighter();
-                const game::MovementInput* movement =
-                    player ? player->GetComponent<game::MovementInput>() : nullptr;
-                if (!movement || movement->startedAction) {
-                    // The firefighter walks to the door by himself; the stick would call it off.
-                    hands_.ReleaseStick();
-                    return false;
+                Ref<SceneObject> door = player->GetComponent<game::MovementInput>()->closestDoor;
+                if (!door) {
+                    door = game::CarExtentions::FindClosestObject(player->transform(), "Door").closestObject;
                 }
-                if (AutoplayHands::CanPress(CarButton())) {
-                    hands_.ReleaseStick();
-                    Tap(CarButton());
-                    return false;
-                }
-                const auto door = game::CarExtentions::FindClosestObject(player->transform(), "Door");
-                if (door.closestObject) {
-                    WalkTo(door.closestObject->transform()->position(), 0.8f);
+                if (door && WalkAndTap(door->transform()->position(), CarButton())) {
+                    phase_ = 1;
                 }
                 return false;
             },
@@ -417,56 +479,48 @@ AutoplayStep Autoplay::DriveToSite() {
                 if (!seat || !seat->controllerOfCar) {
                     return false;
                 }
-                const engine::Transform& truck = *seat->controllerOfCar->transform();
-                const Vector3 position = truck.position();
-                truckSpeed_ =
-                    dt_ > 0.0f ? AutoplaySteering::FlatDistance(position, lastTruckPosition_) / dt_ : 0.0f;
-                lastTruckPosition_ = position;
+                const vehicle::VehicleController& truck = *seat->controllerOfCar;
+                const Vector3 position = truck.transform()->position();
                 const Vector3 site = SitePosition();
-                if (AutoplaySteering::FlatDistance(position, site) <= kNearSite_m) {
+                if (phase_ == 0) {
+                    route_ = game::CalculatePath::Instance()->path.corners();
+                    if (route_.size() < 2) {
+                        route_ = {position, site};
+                    }
+                    nextCorner_ = 1;
+                    phase_ = 1;
+                }
+                if (phase_ == 1 && AutoplaySteering::FlatDistance(position, site) < kNearSite_m) {
                     hands_.Hold(KeyCode::W, false);
                     hands_.Hold(KeyCode::A, false);
                     hands_.Hold(KeyCode::D, false);
-                    hands_.Hold(KeyCode::S, true);
-                    hands_.Hold(KeyCode::Space, true);
-                    if (truckSpeed_ < kStopped) {
-                        hands_.Hold(KeyCode::S, false);
-                        hands_.Hold(KeyCode::Space, false);
+                    phase_ = 2;
+                }
+                if (phase_ == 2) {
+                    hands_.Hold(KeyCode::S, truck.speed() >= kStopped_kmh);
+                    if (truck.speed() < kStopped_kmh) {
+                        phase_ = 0;
                         return true;
                     }
                     return false;
                 }
-                const auto& corners = game::CalculatePath::Instance()->path.corners();
-                const Vector3 aim =
-                    corners.empty() ? site : AutoplaySteering::NextCorner(corners, position, 6.0f);
-                float turn = AutoplaySteering::TurnToward(truck.forward(), position, aim);
-                // Stuck against something: back off for a moment with the wheel turned the other way.
-                stuck_s_ = truckSpeed_ < kStopped ? stuck_s_ + dt_ : 0.0f;
-                if (stuck_s_ > 3.0f) {
-                    reversing_s_ = 2.0f;
-                    stuck_s_ = 0.0f;
-                }
-                const bool reversing = reversing_s_ > 0.0f;
-                reversing_s_ = std::max(0.0f, reversing_s_ - dt_);
-                if (reversing) {
-                    turn = -turn;
-                }
+                nextCorner_ = AutoplaySteering::NextCorner(route_, nextCorner_, position, kCornerReach_m);
+                const float turn =
+                    AutoplaySteering::TurnToward(truck.transform()->forward(), position, route_[nextCorner_]);
+                const float cruise = std::abs(turn) > kSharpTurn ? kTurnCruise_kmh : kCruise_kmh;
+                hands_.Hold(KeyCode::W, truck.speed() < cruise);
                 hands_.Hold(KeyCode::D, turn > kSteerDeadZone);
                 hands_.Hold(KeyCode::A, turn < -kSteerDeadZone);
-                const bool tooFast =
-                    truckSpeed_ > (std::abs(turn) > 45.0f ? kCruiseSpeed * 0.4f : kCruiseSpeed);
-                hands_.Hold(KeyCode::W, !reversing && !tooFast);
-                hands_.Hold(KeyCode::S, reversing);
                 return false;
             },
             [this] {
                 const game::CarInteraction* seat = ButtonOf(CarButton());
-                const Vector3 at = seat && seat->controllerOfCar
-                                       ? seat->controllerOfCar->transform()->position()
-                                       : Vector3(0.0f);
-                return fmt::format("truck at {} ({:.1f} m/s), site at {}, {} route corners", Format(at),
-                                   truckSpeed_, Format(SitePosition()),
-                                   game::CalculatePath::Instance()->path.corners().size());
+                const bool driving = seat && seat->controllerOfCar;
+                return fmt::format(
+                    "truck at {} ({:.1f} km/h), site at {}, corner {} of {}",
+                    Format(driving ? seat->controllerOfCar->transform()->position() : Vector3(0.0f)),
+                    driving ? seat->controllerOfCar->speed() : 0.0f, Format(SitePosition()), nextCorner_,
+                    route_.size());
             }};
 }
 
@@ -474,11 +528,30 @@ AutoplayStep Autoplay::LeaveTruck() {
     return {"out of the truck", kMenuStep_s,
             [this] {
                 const Ref<SceneObject> player = Firefighter();
-                if (!Seated() && player && player->activeInHierarchy()) {
+                switch (phase_) {
+                case 0: // the brakes let go for a couple of frames before the door opens
+                    waitFrames_ = 2;
+                    phase_ = 1;
+                    return false;
+                case 1:
+                    if (--waitFrames_ <= 0) {
+                        hands_.TapKey(KeyCode::F);
+                        phase_ = 2;
+                    }
+                    return false;
+                case 2:
+                    if (player && player->activeSelf()) {
+                        waitFrames_ = kOutSettleFrames;
+                        phase_ = 3;
+                    }
+                    return false;
+                default:
+                    if (--waitFrames_ > 0) {
+                        return false;
+                    }
+                    phase_ = 0;
                     return true;
                 }
-                Tap(CarButton());
-                return false;
             },
             [this] { return Where(); }};
 }
@@ -487,7 +560,7 @@ AutoplayStep Autoplay::TakeHose() {
     return {"hose taken", kWalk_s,
             [this] {
                 if (HoseHeld()) {
-                    hands_.ReleaseStick();
+                    phase_ = 0;
                     const int iterations = ActiveScene() == game::GameManager::OPEN_WORLD &&
                                                    game::QuestSystem::Instance()->currentQuest
                                                ? game::QuestSystem::Instance()->currentQuest->iterations
@@ -500,20 +573,14 @@ AutoplayStep Autoplay::TakeHose() {
                     return true;
                 }
                 const Ref<SceneObject> player = Firefighter();
-                const game::MovementInput* movement =
-                    player ? player->GetComponent<game::MovementInput>() : nullptr;
-                if (!movement || movement->startedAction) {
-                    hands_.ReleaseStick();
-                    return false;
-                }
-                if (AutoplayHands::CanPress(HoseButton())) {
-                    hands_.ReleaseStick();
-                    Tap(HoseButton());
+                if (!player || phase_ == 1) {
+                    // Tapped: he walks to the hose and takes it by himself.
                     return false;
                 }
                 const auto hose = game::CarExtentions::FindClosestObject(player->transform(), "FireHose");
-                if (hose.closestObject) {
-                    WalkTo(hose.closestObject->transform()->position(), 0.8f);
+                if (hose.closestObject &&
+                    WalkAndTap(hose.closestObject->transform()->position(), HoseButton())) {
+                    phase_ = 1;
                 }
                 return false;
             },
@@ -524,31 +591,35 @@ AutoplayStep Autoplay::TakeHose() {
 }
 
 AutoplayStep Autoplay::PutOutFire(int count) {
-    return {fmt::format("fire {} out", count), kFire_s,
-            [this, count] {
-                if (FiresOut() >= count) {
-                    return true;
-                }
-                FightFire();
-                return false;
-            },
-            [this, count] {
-                return fmt::format("{}, {} fires out of {} wanted, {} still burning", Where(), FiresOut(),
-                                   count, Burning().size());
-            }};
+    return {
+        fmt::format("fire {} out", count), kFire_s, [this] { return FightFire(); },
+        [this] {
+            const game::CarInteraction* water = ButtonOf(WaterButton());
+            const Ref<SceneObject> player = Firefighter();
+            const engine::Camera* camera = engine::Camera::main();
+            const bool aiming = fire_ && player && camera;
+            return fmt::format(
+                "{}, stage {} at the fire {}, {:.1f} m and {:.0f} degrees off the view, water {}, {} still "
+                "burning",
+                Where(), phase_, fire_ ? Format(fire_->transform()->position()) : std::string("none"),
+                aiming ? AutoplaySteering::FlatDistance(player->transform()->position(),
+                                                        fire_->transform()->position())
+                       : 0.0f,
+                aiming ? AutoplaySteering::TurnToward(camera->transform()->forward(),
+                                                      player->transform()->position(),
+                                                      fire_->transform()->position())
+                       : 0.0f,
+                water && !water->canShoot ? "on" : "off", Burning().size());
+        }};
 }
 
 AutoplayStep Autoplay::WinMission() {
     return {"mission won", kMenuStep_s,
             [this] {
                 hands_.ReleaseStick();
-                hands_.ReleaseLook();
+                hands_.ReleaseDrag();
                 const Ref<SceneObject> win = WinScreen();
-                if (win && win->activeInHierarchy()) {
-                    goldBefore_ = game::SaveSystem::CreateOrGetSaves().gold;
-                    return true;
-                }
-                return false;
+                return win && win->activeInHierarchy();
             },
             [this] { return Where() + ", win screen hidden"; }};
 }
@@ -556,15 +627,14 @@ AutoplayStep Autoplay::WinMission() {
 AutoplayStep Autoplay::CollectReward() {
     return {"reward collected", kMenuStep_s,
             [this] {
-                if (game::SaveSystem::CreateOrGetSaves().gold > goldBefore_) {
-                    return true;
-                }
+                // The pay is saved as the mission is won; it counts once the win screen is left.
                 const Ref<SceneObject> win = WinScreen();
                 if (win && win->activeInHierarchy()) {
                     engine::Transform* back = win->transform()->Find("Return Button");
                     Tap(back ? back->gameObject() : nullptr);
+                    return false;
                 }
-                return false;
+                return game::SaveSystem::CreateOrGetSaves().gold > goldBefore_;
             },
             [this] {
                 return fmt::format("{}, saved gold {} (was {})", Where(),

@@ -7,16 +7,17 @@
 #include "engine/core/World.h"
 #include "engine/math/Types.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace content {
 
 /// The built-in player: plays the game through its own controls only (taps on the HUD and menu
-/// buttons, the stick, the look swipe, the driving keys), finding what it needs by the names, tags
-/// and types the scenes use. Its plan: the tutorial when the game opens it, then per mission the
-/// map, a new mission, the start, the truck, the drive along the route, the hose, every fire, the
-/// reward and the way back to the menu. One log line per milestone ("Autoplay: <milestone>").
+/// buttons, the stick, the mouse turning the view, the driving keys), finding what it needs by the names,
+/// tags and types the scenes use. Its plan: the tutorial when the game opens it, then per mission the map, a
+/// new mission, the start, the truck, the drive along the route, the hose, every fire, the reward and the way
+/// back to the menu. One log line per milestone ("Autoplay: <milestone>").
 ///
 /// A world service: it outlives every scene change of the run and acts once a frame, after the
 /// frame's updates, so what it decides is seen as input in the next frame.
@@ -29,9 +30,8 @@ public:
     static constexpr float kFire_s = 180.0f;
     /// Ground distance from the site at which the truck stops, metres.
     static constexpr float kNearSite_m = 14.0f;
-    /// Ground distance from a burning object at which the firefighter stops to spray, metres: well
-    /// inside the jet's reach, yet far enough that the nozzle is not already inside the object.
-    static constexpr float kSprayDistance_m = 4.0f;
+    /// Ground distance from a burning object under which the firefighter stops to spray, metres.
+    static constexpr float kSprayDistance_m = 5.0f;
 
     explicit Autoplay(engine::World& world);
     ~Autoplay() override;
@@ -66,12 +66,17 @@ private:
     void AddMission();
     /// Taps the named active widget (or `widget`) unless a tap was made in the last moment.
     bool Tap(const engine::Ref<engine::SceneObject>& widget);
-    /// Walks the firefighter toward `target` with the stick; true (stick released) once within `stop`.
+    /// Walks the firefighter toward `target` with the stick; true (stick released) once under `stop`.
     bool WalkTo(engine::Vector3 target, float stop);
-    /// One frame of putting out the nearest burning object: walk up, aim, water on.
-    void FightFire();
+    /// True once the stick has glided back to rest; a tap before then counts as still walking.
+    static bool StickAtRest();
+    /// One frame of walking toward `target` until `shown` is up, then (stick at rest) tapping it;
+    /// true once tapped.
+    bool WalkAndTap(engine::Vector3 target, const engine::Ref<engine::SceneObject>& shown);
+    /// One frame of putting out the nearest burning object: walk up, turn the view, water on until
+    /// it is out, water off; true once done with it.
+    bool FightFire();
     engine::Ref<engine::SceneObject> Firefighter();
-    int FiresOut() const;
     std::string Where();
 
     engine::World& world_;
@@ -83,11 +88,14 @@ private:
     float tapCooldown_ = 0.0f;
     float dt_ = 0.0f;
     engine::Ref<engine::SceneObject> firefighter_;
-    /// Driving: the last position and how long the truck has been stuck or backing off.
-    engine::Vector3 lastTruckPosition_{0.0f};
-    float truckSpeed_ = 0.0f;
-    float stuck_s_ = 0.0f;
-    float reversing_s_ = 0.0f;
+    /// How far the running step has got; every step starts at 0 and leaves it at 0 when reached.
+    int phase_ = 0;
+    int waitFrames_ = 0;
+    /// Driving: the route as planned when the drive began and the corner aimed at.
+    std::vector<engine::Vector3> route_;
+    std::size_t nextCorner_ = 1;
+    /// The burning object being fought.
+    engine::Ref<engine::SceneObject> fire_;
     int goldBefore_ = 0;
     int pickedMission_ = 0;
 };

@@ -1,16 +1,16 @@
 #include "content/autoplay/AutoplayHands.h"
 
-#include "engine/app/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
-#include <cmath>
-
 namespace content {
 
 namespace {
+
+/// Where the mouse drags the view: below the middle, clear of the HUD's buttons.
+constexpr engine::Vector2 kLookSpot{640.0f, 500.0f};
 
 bool Centre(const engine::Ref<engine::SceneObject>& widget, engine::Vector2& centre) {
     if (!widget || !widget->activeInHierarchy()) {
@@ -52,8 +52,7 @@ void AutoplayHands::Stick(const engine::Ref<engine::SceneObject>& stick, engine:
         return;
     }
     const engine::Rect rect = stick->GetComponent<engine::RectTransform>()->screenRect();
-    const engine::Vector2 at =
-        centre + engine::Vector2(deflection.x * rect.width, deflection.y * rect.height) * 0.5f;
+    const engine::Vector2 at = centre + deflection * rect.width * 0.5f;
     if (!stickDown_) {
         // A finger put down while something covers the stick (the loading screen) would drag nothing
         // for as long as it stays down.
@@ -78,35 +77,25 @@ void AutoplayHands::ReleaseStick() {
     }
 }
 
-bool AutoplayHands::Look(float pixels) {
-    const float width = static_cast<float>(engine::Screen::width());
-    const float height = static_cast<float>(engine::Screen::height());
-    // Starts again from the middle before the swipe runs off the screen.
-    if (lookDown_ && (lookAt_.x + pixels < width * 0.2f || lookAt_.x + pixels > width * 0.8f)) {
-        ReleaseLook();
-        return true;
+void AutoplayHands::Drag(float mouseX) {
+    if (!mouseDown_) {
+        input_.MoveMouse(kLookSpot);
+        input_.PressMouseButton(0);
+        mouseDown_ = true;
     }
-    if (!lookDown_) {
-        const engine::Vector2 start(width * 0.5f, height * 0.6f);
-        const auto hits = engine::EventSystem::current().RaycastAll(start);
-        if (hits.empty() || hits.front().tag != "CameraControl") {
-            return false;
-        }
-        input_.BeginTouch(kLookFinger, start);
-        lookDown_ = true;
-        lookAt_ = start;
-        return true;
-    }
-    lookAt_.x += pixels;
-    input_.MoveTouch(kLookFinger, lookAt_);
-    return true;
+    input_.SetAxis("Mouse X", mouseX);
 }
 
-void AutoplayHands::ReleaseLook() {
-    if (lookDown_) {
-        input_.EndTouch(kLookFinger);
-        lookDown_ = false;
+void AutoplayHands::ReleaseDrag() {
+    input_.SetAxis("Mouse X", 0.0f);
+    if (mouseDown_) {
+        input_.ReleaseMouseButton(0);
+        mouseDown_ = false;
     }
+}
+
+void AutoplayHands::TapKey(engine::KeyCode key) {
+    input_.TapKey(key);
 }
 
 void AutoplayHands::Hold(engine::KeyCode key, bool held) {
@@ -123,7 +112,7 @@ void AutoplayHands::LetGo() {
     }
     held_.clear();
     ReleaseStick();
-    ReleaseLook();
+    ReleaseDrag();
 }
 
 } // namespace content

@@ -16,12 +16,12 @@ namespace content {
 /// The built-in player's fingers and keys. Everything goes through the world's scripted input, so
 /// the game sees touches, taps and key presses exactly as from a person: a widget is pressed by a
 /// tap on its screen rectangle, so a hidden or covered one cannot be pressed; the stick is dragged
-/// by a finger; the view is turned by a finger swiping on the look area.
+/// by a finger; the view is turned by dragging the mouse (the camera ignores the mouse while any
+/// finger is down, so the stick must be up meanwhile).
 class AutoplayHands {
 public:
     /// Finger ids; a tap uses its own so it never lifts the stick or the look finger.
     static constexpr int kStickFinger = 1;
-    static constexpr int kLookFinger = 2;
     static constexpr int kTapFinger = 3;
 
     explicit AutoplayHands(engine::ScriptedInput& input) : input_(input) {}
@@ -33,28 +33,29 @@ public:
     static bool CanPress(const engine::Ref<engine::SceneObject>& widget);
 
     /// Holds the stick of `stick` (the joystick's base) deflected by `deflection` (x right, y up,
-    /// length at most 1), putting the finger down first when it is up.
+    /// length at most 1, in halves of the base's width), putting the finger down first when it is up.
     void Stick(const engine::Ref<engine::SceneObject>& stick, engine::Vector2 deflection);
     /// Lifts the stick finger, if down.
     void ReleaseStick();
 
-    /// Swipes the look finger `pixels` to the right (negative: left) this frame, putting it down on
-    /// the look area (the topmost widget tagged "CameraControl") first; false when no such spot exists.
-    bool Look(float pixels);
-    /// Lifts the look finger, if down.
-    void ReleaseLook();
+    /// Drags the view with the mouse: button 0 held at the screen's look spot and "Mouse X" set to
+    /// `mouseX` for this frame (positive turns right).
+    void Drag(float mouseX);
+    /// Lets the mouse button go, if held.
+    void ReleaseDrag();
+    /// Presses `key` for one frame.
+    void TapKey(engine::KeyCode key);
 
     /// Keeps `key` held (or released) from next frame on.
     void Hold(engine::KeyCode key, bool held);
-    /// Releases every key, the stick and the look finger.
+    /// Releases every key, the stick and the mouse.
     void LetGo();
 
 private:
     engine::ScriptedInput& input_;
     bool stickDown_ = false;
     engine::Vector2 stickAt_{0.0f, 0.0f};
-    bool lookDown_ = false;
-    engine::Vector2 lookAt_{0.0f, 0.0f};
+    bool mouseDown_ = false;
     std::set<engine::KeyCode> held_;
 };
 

@@ -2,9 +2,6 @@
 
 #include "engine/math/VectorMath.h"
 
-#include <cstddef>
-#include <limits>
-
 namespace content {
 
 namespace {
@@ -35,22 +32,12 @@ engine::Vector2 AutoplaySteering::StickToward(engine::Vector3 from, engine::Vect
     return length > 1e-5f ? stick / length * deflection : engine::Vector2(0.0f);
 }
 
-engine::Vector3 AutoplaySteering::NextCorner(const std::vector<engine::Vector3>& corners,
-                                             engine::Vector3 position, float lookAhead) {
-    std::size_t nearest = 0;
-    float best = std::numeric_limits<float>::infinity();
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        if (const float d = FlatDistance(corners[i], position); d < best) {
-            best = d;
-            nearest = i;
-        }
+std::size_t AutoplaySteering::NextCorner(const std::vector<engine::Vector3>& corners, std::size_t next,
+                                         engine::Vector3 position, float reach) {
+    while (next + 1 < corners.size() && FlatDistance(position, corners[next]) < reach) {
+        ++next;
     }
-    for (std::size_t i = nearest + 1; i < corners.size(); ++i) {
-        if (FlatDistance(corners[i], position) > lookAhead) {
-            return corners[i];
-        }
-    }
-    return corners.back();
+    return next;
 }
 
 float AutoplaySteering::FlatDistance(engine::Vector3 a, engine::Vector3 b) {

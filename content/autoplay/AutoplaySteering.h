@@ -2,6 +2,7 @@
 
 #include "engine/math/Types.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace content {
@@ -17,10 +18,10 @@ public:
     static engine::Vector2 StickToward(engine::Vector3 from, engine::Vector3 to,
                                        engine::Vector3 cameraForward, engine::Vector3 cameraRight,
                                        float deflection = 1.0f);
-    /// The route corner to drive at from `position`: the first corner after the nearest one that
-    /// lies farther than `lookAhead` metres; the last corner when none does. `corners` not empty.
-    static engine::Vector3 NextCorner(const std::vector<engine::Vector3>& corners, engine::Vector3 position,
-                                      float lookAhead);
+    /// The index of the route corner to drive at from `position`, given the one aimed at so far:
+    /// moves on past every corner within `reach` metres, never beyond the last one.
+    static std::size_t NextCorner(const std::vector<engine::Vector3>& corners, std::size_t next,
+                                  engine::Vector3 position, float reach);
     /// Ground-plane distance between two points, metres.
     static float FlatDistance(engine::Vector3 a, engine::Vector3 b);
 };

@@ -3,11 +3,13 @@
 #include "content/scenes/GameContent.h"
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
+#include "engine/json/Json.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/missions/GameManager.h"
-#include "game/truck/CarInteraction.h"
-#include "game/ui/UIManager.h"
+#include "game/missions/QuestSystem.h"
+#include "game/progression/SaveData.h"
+#include "game/progression/SaveSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -52,28 +54,36 @@ protected:
     }
 };
 
-TEST_F(AutoplayTest, OnAFirstRunTakesTheTutorialTrucksHoseWithTheGamesOwnControls) {
+TEST_F(AutoplayTest, OnAFirstRunFinishesTheTutorialAndIsPaidItsReward) {
     content::Autoplay& player = Boot(1);
-    PlayUntil(player, "fire 1 out", 60.0);
+    PlayUntil(player, "map opened", 120.0);
 
     ASSERT_FALSE(player.result().finished()) << player.result().reason;
-    ASSERT_EQ(player.plan().current(), "fire 1 out") << "the hose is in hand, the fire is next";
-    EXPECT_EQ(world.scenes().GetActiveScene()->buildIndex(), game::GameManager::TUTORIAL);
-    const auto& hose = game::UIManager::Instance()->hoseImage;
-    ASSERT_TRUE(hose);
-    EXPECT_EQ(hose->GetComponent<game::CarInteraction>()->currentPart,
-              game::CarPartProperties::PartState::Busy);
-    EXPECT_NE(engine::PlayerPrefs::GetInt(game::GameManager::kTutorialCompletedKey), 1);
+    ASSERT_EQ(player.plan().current(), "map opened") << "the tutorial is behind, the menu is next";
+    EXPECT_EQ(world.scenes().GetActiveScene()->buildIndex(), game::GameManager::MAIN_MENU);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(game::GameManager::kTutorialCompletedKey), 1);
+    const auto saves =
+        engine::FromJsonText<game::SaveData>(engine::PlayerPrefs::GetString(game::SaveSystem::kSavesKey, ""));
+    ASSERT_TRUE(saves.value) << "the save record parses";
+    EXPECT_EQ(saves.value->gold, 500);
 }
 
-TEST_F(AutoplayTest, AfterTheTutorialDrivesTheFirstMissionsTruckToTheSite) {
+TEST_F(AutoplayTest, AfterTheTutorialWinsTheFirstMissionAndIsBackInTheMenu) {
     engine::PlayerPrefs::SetInt(game::GameManager::kTutorialCompletedKey, 1);
     content::Autoplay& player = Boot(1);
-    PlayUntil(player, "out of the truck", 400.0);
+    while (!player.result().finished() && world.clock().unscaledTime < 400.0) {
+        world.Step(1.0f / 60.0f);
+    }
 
-    ASSERT_FALSE(player.result().finished()) << player.result().reason;
-    ASSERT_EQ(player.plan().current(), "out of the truck") << "the truck stands at the site";
-    EXPECT_EQ(world.scenes().GetActiveScene()->buildIndex(), game::GameManager::OPEN_WORLD);
+    ASSERT_TRUE(player.result().finished()) << "still at " << player.plan().current();
+    ASSERT_EQ(player.result().exitCode(), 0) << player.result().reason;
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Quest01", ""),
+              game::QuestSystem::QuestStatusName(game::QuestSystem::completedQuest));
+    EXPECT_EQ(world.scenes().GetActiveScene()->buildIndex(), game::GameManager::MAIN_MENU);
+    const auto saves =
+        engine::FromJsonText<game::SaveData>(engine::PlayerPrefs::GetString(game::SaveSystem::kSavesKey, ""));
+    ASSERT_TRUE(saves.value) << "the save record parses";
+    EXPECT_GT(saves.value->gold, 0) << "the mission's pay is saved";
 }
 
 } // namespace

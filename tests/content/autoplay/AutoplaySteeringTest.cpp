@@ -35,12 +35,14 @@ TEST(AutoplaySteering, TurnIsPositiveToTheRight) {
     EXPECT_NEAR(AutoplaySteering::TurnToward({0, 0, 1}, {0, 0, 0}, {-10, 4, 0}), -90.0f, 1e-3f);
 }
 
-TEST(AutoplaySteering, NextCornerLooksPastTheNearestOne) {
+TEST(AutoplaySteering, NextCornerMovesOnOnlyPastCornersWithinReach) {
     const std::vector<Vector3> corners{{0, 0, 0}, {0, 0, 20}, {3, 0, 22}, {20, 0, 22}};
-    EXPECT_EQ(AutoplaySteering::NextCorner(corners, {0, 0, 1}, 6.0f), corners[1]);
-    EXPECT_EQ(AutoplaySteering::NextCorner(corners, {0, 0, 19}, 6.0f), corners[3])
-        << "the corner 3 m away is inside the look-ahead";
-    EXPECT_EQ(AutoplaySteering::NextCorner(corners, {19, 0, 22}, 6.0f), corners[3]);
+    EXPECT_EQ(AutoplaySteering::NextCorner(corners, 1, {0, 0, 1}, 7.0f), 1u);
+    EXPECT_EQ(AutoplaySteering::NextCorner(corners, 1, {0, 0, 16}, 7.0f), 3u)
+        << "the corner 6 m past the reached one is within reach too";
+    EXPECT_EQ(AutoplaySteering::NextCorner(corners, 3, {20, 0, 22}, 7.0f), 3u) << "the last corner stays";
+    EXPECT_EQ(AutoplaySteering::NextCorner(corners, 1, {0, 0, 0}, 7.0f), 1u)
+        << "a corner already passed is not gone back to";
 }
 
 } // namespace
