@@ -2,6 +2,7 @@
 #include "content/models/CityModels.h"
 #include "content/scenes/GameContent.h"
 #include "content/scenes/LoadingProgressBar.h"
+#include "content/scenes/ShippedGameTest.h"
 #include "content/templates/FireTemplates.h"
 #include "content/templates/FirefighterTemplate.h"
 #include "engine/scene/Find.h"
@@ -16,7 +17,6 @@
 #include "game/missions/Tutorial.h"
 #include "game/truck/CarPreparations.h"
 #include "game/ui/UIManager.h"
-#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -28,26 +28,8 @@ namespace {
 
 using content::GameContent;
 
-std::shared_ptr<const GameContent> Shipped() {
-    const auto folder = content::DataFolder::Locate();
-    EXPECT_TRUE(folder) << folder.error;
-    auto loaded = GameContent::Load(*folder.value);
-    EXPECT_TRUE(loaded) << loaded.error;
-    return *loaded.value;
-}
-
-class GameScenesTest : public testing_support::WorldTest {
+class GameScenesTest : public scene_testing::ShippedGameTest {
 protected:
-    std::shared_ptr<const GameContent> content = Shipped();
-
-    void SetUp() override { GameContent::Install(content); }
-
-    /// Loads `index` at once with the game-wide singletons the start-up scene provides.
-    void Open(int index) {
-        content->HandToGame();
-        world.scenes().LoadScene(index);
-        Frames(3);
-    }
     int Active() { return world.scenes().GetActiveScene()->buildIndex(); }
 };
 

@@ -1,6 +1,7 @@
 #include "content/data/DataFolder.h"
 #include "content/models/CityModels.h"
 #include "content/scenes/GameContent.h"
+#include "content/scenes/ShippedGameTest.h"
 #include "content/templates/FireTemplates.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/nav/NavMesh.h"
@@ -20,7 +21,6 @@
 #include "game/truck/CalculatePath.h"
 #include "game/truck/WaterTool.h"
 #include "packages/audio_manager/AudioManager.h"
-#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -31,29 +31,11 @@ namespace {
 using content::GameContent;
 using engine::Vector3;
 
-std::shared_ptr<const GameContent> Shipped() {
-    const auto folder = content::DataFolder::Locate();
-    EXPECT_TRUE(folder) << folder.error;
-    auto loaded = GameContent::Load(*folder.value);
-    EXPECT_TRUE(loaded) << loaded.error;
-    return *loaded.value;
-}
-
 float Flat(const Vector3& a, const Vector3& b) {
     return glm::length(Vector3(a.x - b.x, 0.0f, a.z - b.z));
 }
 
-class PlayableScenesTest : public testing_support::WorldTest {
-protected:
-    std::shared_ptr<const GameContent> content = Shipped();
-
-    void SetUp() override { GameContent::Install(content); }
-    void Open(int index) {
-        content->HandToGame();
-        world.scenes().LoadScene(index);
-        Frames(3);
-    }
-};
+class PlayableScenesTest : public scene_testing::ShippedGameTest {};
 
 TEST_F(PlayableScenesTest, CityRouteRunsOverTheNavMeshFromTheStationToTheChosenSite) {
     content->HandToGame();
