@@ -164,6 +164,13 @@ void Play(IconCanvas& c) {
     c.Fill(arrow, P::kWhite);
 }
 
+void ArrowDown(IconCanvas& c) {
+    const Shape arrow = Both(BoxAt({0.0f, 0.36f}, {0.22f, 0.46f}, 0.04f),
+                             Poly({{-0.62f, 0.0f}, {0.62f, 0.0f}, {0.0f, -0.78f}}));
+    Outline(c, arrow);
+    c.Fill(arrow, kGold);
+}
+
 void Coin(IconCanvas& c, const Color& face, const Color& edge) {
     Outline(c, CircleAt({0.0f, 0.0f}, 0.82f));
     c.Fill(CircleAt({0.0f, 0.0f}, 0.82f), edge);
@@ -321,6 +328,7 @@ std::vector<Picture> Pictures() {
         {IconSprites::kMarkerNew, s, s, [](IconCanvas& c) { Marker(c, P::kWarning); }},
         {IconSprites::kMarkerDone, s, s, [](IconCanvas& c) { Marker(c, P::kLime); }},
         {IconSprites::kMarkerGold, s, s, [](IconCanvas& c) { Marker(c, kGold); }},
+        {IconSprites::kArrowDown, s, s, ArrowDown},
         {IconSprites::kJoystickBase, s, s, JoystickBase},
         {IconSprites::kJoystickHandle, s, s, JoystickHandle},
         {IconSprites::kJoystickArrows, s, s, JoystickArrows},

@@ -39,6 +39,8 @@ public:
     static constexpr const char* kMarkerNew = "Icon Marker New";
     static constexpr const char* kMarkerDone = "Icon Marker Done";
     static constexpr const char* kMarkerGold = "Icon Marker Gold";
+    /// Points down at the mission to take next.
+    static constexpr const char* kArrowDown = "Icon Arrow Down";
     static constexpr const char* kJoystickBase = "Joystick Base";
     static constexpr const char* kJoystickHandle = "Joystick Handle";
     static constexpr const char* kJoystickArrows = "Joystick Arrows";

@@ -126,10 +126,14 @@ std::vector<CityLayout::SiteRequest> CityWorld::Requests(const GameData& data) {
     return requests;
 }
 
+CityLayout CityWorld::Plan(std::uint32_t seed, const GameData& data) {
+    return CityLayout::Generate(seed, Requests(data));
+}
+
 CityHandles CityWorld::Build(std::uint32_t seed, const GameData& data, Cindral::FlameEngine& flames) {
     CityTemplates::Register();
     CityHandles city;
-    city.layout = CityLayout::Generate(seed, Requests(data));
+    city.layout = Plan(seed, data);
     const CityLayout& layout = city.layout;
 
     engine::SceneObject* root = engine::SceneObject::Create(kRootName);

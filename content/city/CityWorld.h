@@ -53,10 +53,14 @@ class CityWorld {
 public:
     /// Name of the city's root object.
     static constexpr const char* kRootName = "City";
+    /// The city of every run, so the mission map and the streets agree.
+    static constexpr std::uint32_t kSeed = 20240611u;
 
     static CityHandles Build(std::uint32_t seed, const GameData& data, Cindral::FlameEngine& flames);
     /// The site requests of the authored missions.
     static std::vector<CityLayout::SiteRequest> Requests(const GameData& data);
+    /// The plan `Build` builds for `seed` and the authored missions.
+    static CityLayout Plan(std::uint32_t seed, const GameData& data);
 };
 
 } // namespace content

@@ -1,5 +1,6 @@
 #include "content/menu/MainMenuScene.h"
 
+#include "content/city/CityWorld.h"
 #include "content/menu/ClothingShopBuilder.h"
 #include "content/menu/GarageBuilder.h"
 #include "content/menu/MenuPanelsBuilder.h"
@@ -17,7 +18,7 @@ MainMenuSceneParts MainMenuScene::Build(const GameData& data) {
     }
     MainMenuSceneParts parts;
     GarageBuilder::Build(parts);
-    MenuPanelsBuilder::Build(parts);
+    MenuPanelsBuilder::Build(parts, CityWorld::Plan(CityWorld::kSeed, data));
     ClothingShopBuilder::Build(data, parts, parts.lobbyCanvas.Get(), parts.roamingView.Get());
     TruckShopBuilder::Build(data, parts, parts.lobbyCanvas.Get(), parts.roamingView.Get());
     // Started last: it reads its bar and labels when it wakes.

@@ -1,12 +1,14 @@
 #include "content/menu/MenuPanelsBuilder.h"
 
 #include "content/art/IconSprites.h"
+#include "content/menu/CityMapPicture.h"
 #include "content/menu/FadeCurtain.h"
 #include "content/menu/MainMenuScene.h"
 #include "content/menu/MenuWidgets.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/app/QualitySettings.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteLibrary.h"
@@ -25,6 +27,7 @@
 #include "game/services/RateUsMenu.h"
 #include "game/ui/QuestUIItem.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -318,12 +321,16 @@ void ProfilePanel(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu
     menu.wrongPopup = wrong->gameObject();
 }
 
-void MissionMap(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu& menu) {
+void MissionMap(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu& menu,
+                const CityLayout& city) {
     engine::TemplateRegistry::Get().Register(kArrowTemplate, [] {
-        engine::Image* arrow = W::Panel("Arrow", nullptr, W::kGold);
+        engine::Image* arrow = W::Panel("Arrow", nullptr, engine::Color::White());
+        arrow->sprite = IconSprites::Of(IconSprites::kArrowDown);
         engine::RectTransform& rect = engine::RectTransform::Ensure(*arrow->gameObject());
-        rect.sizeDelta = {26.0f, 36.0f};
-        rect.SetAnchoredPosition({0.0f, 40.0f});
+        rect.sizeDelta = {44.0f, 44.0f};
+        // Built without a parent, so the offset counts from the pin's pivot, its tip: the arrow
+        // points down at the pin's head.
+        rect.SetAnchoredPosition({0.0f, W::kThumb + 26.0f});
         return arrow->gameObject();
     });
     menu.arrowTemplate = kArrowTemplate;
@@ -334,8 +341,10 @@ void MissionMap(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu& 
 
     engine::Image* map = W::Panel("Mission Map", popups, {0.16f, 0.24f, 0.2f, 0.97f}, true);
     W::Place(*map->gameObject(), {0.5f, 0.5f}, {0.0f, -30.0f}, {1000.0f, 560.0f});
-    SceneObject* area = W::Node("Markers", map->gameObject());
-    W::Place(*area, {0.5f, 0.5f}, {0.0f, 0.0f}, {940.0f, 500.0f});
+    // The plan keeps left of the info card, which opens over the map's right side.
+    const CityMapPicture picture(city, map->gameObject(), 520.0f, {-200.0f, 0.0f});
+    SceneObject* area = W::Node("Markers", picture.plan());
+    W::Stretch(*area);
 
     engine::Image* card = W::Panel("Mission Info", popups, W::kPanel, true);
     W::Place(*card->gameObject(), {1.0f, 0.5f}, {-20.0f, -30.0f}, {380.0f, 440.0f});
@@ -363,22 +372,27 @@ void MissionMap(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu& 
     info->SetActive(false);
     menu.infoQuestMenu = info;
 
-    // Markers spread over the map in a loose grid, easy missions toward the station in the lower left.
+    // Each marker's tip stands on its site's approach point.
     const auto& quests = game::QuestSystem::Instance()->quests;
-    const int columns = 5;
-    for (std::size_t k = 0; k < quests.size(); ++k) {
-        const int column = static_cast<int>(k) % columns;
-        const int row = static_cast<int>(k) / columns;
-        const float wobble = (static_cast<int>(k) * 37 % 5 - 2) * 14.0f;
-        engine::Image* dot = W::Panel("Marker " + quests[k]->name, area, engine::Color::White(), true);
-        W::Place(
-            *dot->gameObject(), {0.0f, 0.0f},
-            {60.0f + 180.0f * static_cast<float>(column), 60.0f + 150.0f * static_cast<float>(row) + wobble},
-            {W::kThumb, W::kThumb});
+    for (const auto& quest : quests) {
+        const auto site =
+            std::find_if(city.sites.begin(), city.sites.end(),
+                         [&quest](const CityLayout::Site& s) { return s.questIndex == quest->questIndex; });
+        if (site == city.sites.end()) {
+            engine::Log::Warning(
+                "Mission {} has no site in the city; its map marker stands on the fire station",
+                quest->questIndex);
+        }
+        const engine::Vector3 ground = site != city.sites.end() ? site->position : city.spawnPosition;
+        engine::Image* dot = W::Panel("Marker " + quest->name, area, engine::Color::White(), true);
+        engine::RectTransform& pin =
+            W::Place(*dot->gameObject(), {0.0f, 0.0f}, picture.ToMap(ground), {W::kThumb, W::kThumb});
+        pin.pivot = {0.5f, 0.0f};
+        pin.SetAnchoredPosition(picture.ToMap(ground));
         dot->sprite = menu.missionSprite;
         auto* button = dot->gameObject()->AddComponent<engine::Button>();
         auto* marker = dot->gameObject()->AddComponent<game::QuestUIItem>();
-        marker->currentQuest = quests[k];
+        marker->currentQuest = quest;
         marker->playerTransform = parts.firefighter->transform();
         marker->questName = name;
         marker->questDescription = description;
@@ -435,7 +449,7 @@ void RatingPrompt(SceneObject* popups, game::MainMenu& menu) {
 
 } // namespace
 
-void MenuPanelsBuilder::Build(MainMenuSceneParts& parts) {
+void MenuPanelsBuilder::Build(MainMenuSceneParts& parts, const CityLayout& city) {
     IconSprites::Register(engine::SpriteLibrary::Get());
     SceneObject* menuObject = engine::SceneObject::Create("Main Menu");
     menuObject->SetActive(false);
@@ -455,7 +469,7 @@ void MenuPanelsBuilder::Build(MainMenuSceneParts& parts) {
     menu->trucksMenu = Popup(popups, "Trucks Menu", "TRUCKS", {600.0f, 300.0f}, menu);
     menu->achievementsMenu = Popup(popups, "Achievements Menu", "ACHIEVEMENTS", {600.0f, 300.0f}, menu);
     ProfileBar(parts, *menu);
-    MissionMap(popups, parts, *menu);
+    MissionMap(popups, parts, *menu, city);
     RatingPrompt(popups, *menu);
 }
 

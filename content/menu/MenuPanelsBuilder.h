@@ -2,6 +2,7 @@
 
 namespace content {
 
+class CityLayout;
 struct MainMenuSceneParts;
 
 /// The main menu's screens and the MainMenu component that runs them: the title view (start, free
@@ -11,8 +12,9 @@ struct MainMenuSceneParts;
 class MenuPanelsBuilder {
 public:
     /// Builds every screen; the MainMenu's object is left inactive for the caller to start once the
-    /// shops are wired. Needs the garage built and the missions in the QuestSystem first.
-    static void Build(MainMenuSceneParts& parts);
+    /// shops are wired. Needs the garage built and the missions in the QuestSystem first; the map
+    /// draws `city` and puts each marker on its mission's site.
+    static void Build(MainMenuSceneParts& parts, const CityLayout& city);
 };
 
 } // namespace content

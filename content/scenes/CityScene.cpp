@@ -54,7 +54,7 @@ CitySceneParts CityScene::Build(const GameContent& content) {
     engine::ConstructionScope scope;
     CitySceneParts parts;
     Cindral::FlameEngine& flames = *FireTemplates::MakeFlameEngine();
-    const CityHandles city = CityWorld::Build(kCitySeed, content.data, flames);
+    const CityHandles city = CityWorld::Build(CityWorld::kSeed, content.data, flames);
     parts.sites = city.sites;
     parts.spawnPlace = city.spawnPlace->gameObject();
     parts.navMeshReady = city.navMeshReady;

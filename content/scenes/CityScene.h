@@ -36,8 +36,6 @@ struct CitySceneParts {
 class CityScene {
 public:
     static constexpr const char* kName = "City";
-    /// The same city on every run, so the mission map and the streets agree.
-    static constexpr std::uint32_t kCitySeed = 20240611u;
 
     static CitySceneParts Build(const GameContent& content);
 };

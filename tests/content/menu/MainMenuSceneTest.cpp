@@ -1,10 +1,13 @@
 #include "support/TestWorld.h"
 
+#include "content/city/CityWorld.h"
 #include "content/data/DataFolder.h"
 #include "content/data/GameData.h"
 #include "content/menu/MainMenuScene.h"
+#include "engine/core/Transform.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/missions/Inventory.h"
 #include "game/missions/Quest.h"
 #include "game/missions/QuestSystem.h"
@@ -12,8 +15,11 @@
 #include "game/progression/TabButton.h"
 #include "game/ui/QuestUIItem.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -145,6 +151,41 @@ TEST_F(MainMenuSceneTest, MissionMapOffersANewMissionAndItsMarkerChoosesIt) {
               offered->GetComponent<game::QuestUIItem>()->currentQuest);
     EXPECT_TRUE(scene.menu->infoQuestMenu->activeSelf());
     EXPECT_FALSE(scene.menu->infoQuestMenu->GetComponentInChildren<engine::TextLabel>()->text.empty());
+}
+
+TEST_F(MainMenuSceneTest, MapMarkersPointWhereTheirSitesBurnInTheCity) {
+    Press(scene.startButton);
+    Press(scene.mapButton);
+    const content::CityLayout city = content::CityWorld::Plan(content::CityWorld::kSeed, data);
+    const engine::Rect plan =
+        scene.missionMap->transform()->Find("City Plan")->GetComponent<engine::RectTransform>()->screenRect();
+    struct Pin {
+        engine::Vector2 tip;
+        engine::Vector3 site;
+    };
+    std::vector<Pin> pins;
+    for (const auto& marker : scene.missionMarkers) {
+        const int number = marker->GetComponent<game::QuestUIItem>()->currentQuest->questIndex;
+        const auto site =
+            std::find_if(city.sites.begin(), city.sites.end(),
+                         [number](const content::CityLayout::Site& s) { return s.questIndex == number; });
+        ASSERT_NE(site, city.sites.end()) << "mission " << number;
+        const engine::Rect rect = marker->GetComponent<engine::RectTransform>()->screenRect();
+        const engine::Vector2 tip{rect.center().x, rect.y};
+        EXPECT_TRUE(plan.Contains(tip)) << "mission " << number;
+        pins.push_back({tip, site->position});
+    }
+    // East in the city is right on the map and north is up, for every pair of sites apart.
+    for (const Pin& a : pins) {
+        for (const Pin& b : pins) {
+            if (std::abs(a.site.x - b.site.x) > 2.0f) {
+                EXPECT_EQ(a.site.x < b.site.x, a.tip.x < b.tip.x);
+            }
+            if (std::abs(a.site.z - b.site.z) > 2.0f) {
+                EXPECT_EQ(a.site.z < b.site.z, a.tip.y < b.tip.y);
+            }
+        }
+    }
 }
 
 TEST_F(MainMenuSceneTest, SettingsSlidersStoreTheirKeys) {
