@@ -150,7 +150,8 @@ void BuildTimer(SceneObject* canvas, game::UIManager& hud) {
     hud.addTimeButton = addTime->gameObject();
 
     engine::Image* tip = W::Panel("Tip Square", canvas, kPanel);
-    W::Place(*tip->gameObject(), {0.5f, 1.0f}, {0.0f, -150.0f}, {760.0f, 60.0f});
+    // Below the timer, clear of the task panel and the gauges on the left and the minimap on the right.
+    W::Place(*tip->gameObject(), {0.5f, 1.0f}, {30.0f, -228.0f}, {680.0f, 64.0f});
     auto* fade = tip->gameObject()->AddComponent<engine::CanvasGroup>();
     fade->alpha = 0.0f;
     fade->blocksRaycasts = false;
