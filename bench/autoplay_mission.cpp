@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -28,6 +29,14 @@ double PeakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+/// Seconds of CPU the process has used on all its threads (navigation tiles build on workers): the
+/// "one core" measure, which unlike wall time is not inflated by other programs sharing the machine.
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void BM_AutoplayOneMission(benchmark::State& state) {
     const auto folder = content::DataFolder::Locate();
     if (!folder) {
@@ -37,6 +46,7 @@ void BM_AutoplayOneMission(benchmark::State& state) {
     const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "ff-bench-autoplay";
     double simulated = 0.0;
     double wall = 0.0;
+    double cpu = 0.0;
     int won = 0;
     std::string reason;
     for (auto _ : state) {
@@ -58,9 +68,11 @@ void BM_AutoplayOneMission(benchmark::State& state) {
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = CpuSeconds();
         while (!player.result().finished() && world.clock().unscaledTime < kMissionCap_s) {
             world.Step(kFrame);
         }
+        cpu += CpuSeconds() - cpuStart;
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         simulated += world.clock().unscaledTime;
         won += player.result().state == content::AutoplayResult::State::Succeeded ? 1 : 0;
@@ -70,6 +82,8 @@ void BM_AutoplayOneMission(benchmark::State& state) {
     }
     std::filesystem::remove_all(dataDir);
     state.counters["sim_s_per_wall_s"] = wall > 0.0 ? simulated / wall : 0.0;
+    state.counters["sim_s_per_cpu_s"] = cpu > 0.0 ? simulated / cpu : 0.0;
+    state.counters["sim_s"] = simulated;
     state.counters["peak_MB"] = PeakMegabytes();
     state.counters["won"] = static_cast<double>(won) / static_cast<double>(state.iterations());
     if (!reason.empty()) {

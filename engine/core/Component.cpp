@@ -11,6 +11,24 @@
 
 namespace engine {
 
+void Component::Update() {
+    if (dispatched_ && World::HasCurrent()) {
+        World::Current().lifecycle().MarkIdle(*this, Lifecycle::kUpdateHook);
+    }
+}
+
+void Component::FixedUpdate() {
+    if (dispatched_ && World::HasCurrent()) {
+        World::Current().lifecycle().MarkIdle(*this, Lifecycle::kFixedUpdateHook);
+    }
+}
+
+void Component::LateUpdate() {
+    if (dispatched_ && World::HasCurrent()) {
+        World::Current().lifecycle().MarkIdle(*this, Lifecycle::kLateUpdateHook);
+    }
+}
+
 Component::~Component() = default;
 
 Transform* Component::transform() const {

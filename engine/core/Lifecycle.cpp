@@ -32,6 +32,7 @@ void Lifecycle::OnComponentAdded(Component& component, bool dispatched) {
         component.dispatched_ = true;
         component.dispatchSlot_ = dispatch_.size();
         dispatch_.push_back(&component);
+        idle_.push_back(0);
     }
     if (constructionDepth_ > 0) {
         deferred_.emplace_back(&component);
@@ -173,9 +174,19 @@ void Lifecycle::FlushStarts() {
     }
 }
 
-template <typename Hook> void Lifecycle::RunPhase(std::string_view name, Hook&& hook) {
+void Lifecycle::MarkIdle(const Component& component, std::uint8_t hook) {
+    if (component.dispatched_ && component.dispatchSlot_ < idle_.size() &&
+        dispatch_[component.dispatchSlot_] == &component) {
+        idle_[component.dispatchSlot_] |= hook;
+    }
+}
+
+template <typename Hook> void Lifecycle::RunPhase(std::string_view name, std::uint8_t bit, Hook&& hook) {
     // Components added during the phase wait for the next frame.
     for (std::size_t i = 0, n = dispatch_.size(); i < n; ++i) {
+        if (idle_[i] & bit) {
+            continue;
+        }
         Component* component = dispatch_[i];
         if (component && component->enabledCalled_ && component->started_) {
             SafeCall(component, name, [&] { hook(*component); });
@@ -184,13 +195,13 @@ template <typename Hook> void Lifecycle::RunPhase(std::string_view name, Hook&& 
 }
 
 void Lifecycle::RunFixedUpdate() {
-    RunPhase("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+    RunPhase("FixedUpdate", kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); });
 }
 void Lifecycle::RunUpdate() {
-    RunPhase("Update", [](Component& c) { c.Update(); });
+    RunPhase("Update", kUpdateHook, [](Component& c) { c.Update(); });
 }
 void Lifecycle::RunLateUpdate() {
-    RunPhase("LateUpdate", [](Component& c) { c.LateUpdate(); });
+    RunPhase("LateUpdate", kLateUpdateHook, [](Component& c) { c.LateUpdate(); });
 }
 
 void Lifecycle::TearDown(Component& component) {
@@ -221,11 +232,13 @@ void Lifecycle::Compact() {
     std::size_t out = 0;
     for (Component* component : dispatch_) {
         if (component) {
+            idle_[out] = idle_[component->dispatchSlot_];
             component->dispatchSlot_ = out;
             dispatch_[out++] = component;
         }
     }
     dispatch_.resize(out);
+    idle_.resize(out);
     freeSlots_ = 0;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <exception>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,13 @@ public:
     bool constructing() const { return constructionDepth_ > 0; }
     void EndConstruction();
 
+    /// Per-frame hooks, as bits for MarkIdle.
+    static constexpr std::uint8_t kUpdateHook = 1;
+    static constexpr std::uint8_t kFixedUpdateHook = 2;
+    static constexpr std::uint8_t kLateUpdateHook = 4;
+    /// `component` has nothing to do in the per-frame hook `hook`: the phase skips it from now on.
+    void MarkIdle(const Component& component, std::uint8_t hook);
+
     void FlushStarts();
     void RunFixedUpdate();
     void RunUpdate();
@@ -70,11 +78,14 @@ private:
     void Disable(Component& component);
     void AwakeAndEnable(Component& component);
     bool IsLive(const SceneObject& object) const;
-    template <typename Hook> void RunPhase(std::string_view name, Hook&& hook);
+    template <typename Hook> void RunPhase(std::string_view name, std::uint8_t bit, Hook&& hook);
 
     static inline int callbackDepth_ = 0;
 
     std::vector<Component*> dispatch_;
+    // Per dispatch slot, the per-frame hooks its component left empty; read before touching the
+    // component, so the phases do not walk thousands of idle components every frame.
+    std::vector<std::uint8_t> idle_;
     std::size_t freeSlots_ = 0;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<Component>> deferred_;

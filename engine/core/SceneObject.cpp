@@ -11,6 +11,16 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::SetTag(std::string tag) {
+    if (tag == tag_) {
+        return;
+    }
+    if (world_) {
+        world_->Retag(*this, tag);
+    }
+    tag_ = std::move(tag);
+}
+
 SceneObject* SceneObject::Create(std::string name) {
     return World::Current().CreateObject(std::move(name), nullptr);
 }

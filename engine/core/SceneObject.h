@@ -3,11 +3,13 @@
 #include "engine/core/Object.h"
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,7 @@ namespace engine {
 
 class Component;
 class Transform;
+class World;
 class Scene;
 enum class SendMessageOptions;
 
@@ -32,7 +35,7 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     /// Physics/render layer, 0..31.
     int layer() const { return layer_; }
@@ -123,6 +126,10 @@ private:
     template <typename T> static T* Match(Component* component) {
         if constexpr (std::is_same_v<T, Component>) {
             return component;
+        } else if constexpr (std::is_final_v<T>) {
+            // Nothing derives from a final type, so comparing the exact type answers it, and much
+            // faster than a cast that searches the class tree: lookups of it by type run every frame.
+            return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
         } else {
             return dynamic_cast<T*>(component);
         }
@@ -133,6 +140,8 @@ private:
 
     std::string name_;
     std::string tag_ = "Untagged";
+    World* world_ = nullptr;
+    std::uint64_t serial_ = 0; // creation order, which tag lookups keep
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

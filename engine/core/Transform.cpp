@@ -20,14 +20,22 @@ unsigned long long Transform::poseRevision() {
 }
 
 void Transform::MarkDirty() {
-    ++poseRevisionCounter;
-    if (dirty_) {
+    poseStamp_ = ++poseRevisionCounter;
+    if (dirty_ && rotationDirty_) {
         // Descendants of a dirty node are dirty already.
         return;
     }
     dirty_ = true;
+    rotationDirty_ = true;
     for (Transform* child : children_) {
         child->MarkDirty();
+    }
+}
+
+void Transform::ForgetRotation() {
+    rotationDirty_ = true;
+    for (Transform* child : children_) {
+        child->ForgetRotation();
     }
 }
 
@@ -76,7 +84,12 @@ void Transform::SetPosition(const Vector3& position) {
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    // Cached like the matrix: look-ats and tweens ask for it many times per frame down deep trees.
+    if (rotationDirty_) {
+        worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+        rotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
@@ -181,6 +194,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         parent_->children_.push_back(this);
     }
     dirty_ = false; // force MarkDirty to walk the subtree
+    rotationDirty_ = false;
     MarkDirty();
 
     if (worldPositionStays) {

@@ -18,6 +18,8 @@ public:
     /// Grows whenever any Transform's pose or parent changes, so services that mirror poses (physics)
     /// can skip re-reading them when nothing moved.
     static unsigned long long poseRevision();
+    /// The pose revision at which this node's world pose last became stale (it or a parent moved).
+    unsigned long long poseStamp() const { return poseStamp_; }
 
     // Local pose.
     const Vector3& localPosition() const { return localPosition_; }
@@ -87,6 +89,8 @@ private:
     friend class SceneObject;
     friend class World;
     void MarkDirty();
+    /// Drops the cached world rotation of this node and its descendants (the parent link changed).
+    void ForgetRotation();
     void RemoveChild(Transform* child);
 
     Vector3 localPosition_{0, 0, 0};
@@ -96,6 +100,9 @@ private:
     std::vector<Transform*> children_;
     mutable Matrix4 worldMatrix_{1.0f};
     mutable bool dirty_ = true;
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable bool rotationDirty_ = true;
+    unsigned long long poseStamp_ = 0;
 };
 
 } // namespace engine

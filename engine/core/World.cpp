@@ -6,6 +6,7 @@
 #include "engine/store/PlayerPrefs.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace engine {
@@ -13,6 +14,7 @@ namespace {
 World* current = nullptr;
 // OnDestroy may destroy more objects; this bounds the rounds so a cycle cannot hang a frame.
 constexpr int kMaxDestroyRounds = 64;
+constexpr std::string_view kUntagged = "Untagged";
 } // namespace
 
 World::World(unsigned seed) : routines_(clock_), timedCalls_(clock_) {
@@ -47,23 +49,31 @@ World::~World() {
         TearDownObject(*root);
     }
     objects_.clear();
+    // Newest first; a service going down no longer finds itself, but still finds the older ones.
     while (!services_.empty()) {
+        auto [slot, service] = std::move(services_.back());
         services_.pop_back();
+        servicesBySlot_[slot] = nullptr;
+        service.reset();
     }
     current = previous_;
 }
 
-WorldService* World::FindService(std::type_index type) const {
-    for (const auto& [key, service] : services_) {
-        if (key == type) {
-            return service.get();
-        }
-    }
-    return nullptr;
+std::size_t World::NextServiceSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
-WorldService& World::AddService(std::type_index type, std::unique_ptr<WorldService> service) {
-    services_.emplace_back(type, std::move(service));
+WorldService* World::FindService(std::size_t slot) const {
+    return slot < servicesBySlot_.size() ? servicesBySlot_[slot] : nullptr;
+}
+
+WorldService& World::AddService(std::size_t slot, std::unique_ptr<WorldService> service) {
+    if (slot >= servicesBySlot_.size()) {
+        servicesBySlot_.resize(slot + 1, nullptr);
+    }
+    servicesBySlot_[slot] = service.get();
+    services_.emplace_back(slot, std::move(service));
     return *services_.back().second;
 }
 
@@ -86,6 +96,8 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
     objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(std::move(name))));
     SceneObject* object = objects_.back().get();
     object->scene_ = scene;
+    object->world_ = this;
+    object->serial_ = nextSerial_++;
     object->AddComponent<Transform>();
     if (parent) {
         object->transform_->parent_ = parent->transform_;
@@ -101,6 +113,64 @@ void World::ForEachObject(const std::function<void(SceneObject&)>& visit) const 
         if (object.scene_ && object.scene_->isLoaded()) {
             visit(object);
         }
+    }
+}
+
+SceneObject* World::FirstObject(const std::function<bool(SceneObject&)>& match) const {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        SceneObject& object = *objects_[i];
+        if (object.scene_ && object.scene_->isLoaded() && match(object)) {
+            return &object;
+        }
+    }
+    return nullptr;
+}
+
+void World::ForEachTagged(std::string_view tag, const std::function<void(SceneObject&)>& visit) const {
+    if (tag == kUntagged) {
+        ForEachObject([&](SceneObject& object) {
+            if (object.CompareTag(tag)) {
+                visit(object);
+            }
+        });
+        return;
+    }
+    const auto list = tagged_.find(tag);
+    if (list == tagged_.end()) {
+        return;
+    }
+    // Copied: a visit may retag objects.
+    const std::vector<SceneObject*> objects = list->second;
+    for (SceneObject* object : objects) {
+        if (object->scene_ && object->scene_->isLoaded() && object->CompareTag(tag)) {
+            visit(*object);
+        }
+    }
+}
+
+void World::Retag(SceneObject& object, std::string_view tag) {
+    Untag(object);
+    if (tag == kUntagged) {
+        return;
+    }
+    auto list = tagged_.find(tag);
+    if (list == tagged_.end()) {
+        list = tagged_.emplace(std::string(tag), std::vector<SceneObject*>{}).first;
+    }
+    std::vector<SceneObject*>& objects = list->second;
+    const auto at = std::upper_bound(
+        objects.begin(), objects.end(), object.serial_,
+        [](std::uint64_t serial, const SceneObject* other) { return serial < other->serial_; });
+    objects.insert(at, &object);
+}
+
+void World::Untag(SceneObject& object) {
+    if (object.tag_ == kUntagged) {
+        return;
+    }
+    const auto list = tagged_.find(object.tag_);
+    if (list != tagged_.end()) {
+        std::erase(list->second, &object);
     }
 }
 
@@ -223,6 +293,7 @@ void World::TearDownObject(SceneObject& object) {
     if (Transform* parent = object.transform()->parent()) {
         parent->RemoveChild(object.transform());
         object.transform()->parent_ = nullptr;
+        object.transform()->ForgetRotation();
     }
     freePending_ = true;
 }
@@ -284,7 +355,12 @@ void World::FreeDestroyed() {
     }
     freePending_ = false;
     // Only torn-down objects go: one marked during the last teardown waits for its own OnDestroy.
-    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& object) { return object->tornDown_; });
+    std::erase_if(objects_, [this](const std::unique_ptr<SceneObject>& object) {
+        if (object->tornDown_) {
+            Untag(*object);
+        }
+        return object->tornDown_;
+    });
 }
 
 void World::NotifyApplicationPause(bool paused) {

@@ -9,12 +9,13 @@
 #include "engine/scene/Templates.h"
 #include "engine/store/PersistentStore.h"
 
+#include <cstdint>
 #include <filesystem>
-
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -91,6 +92,10 @@ public:
     SceneObject* CreateObject(std::string name, SceneObject* parent);
     /// Visits live objects of loaded scenes in creation order.
     void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
+    /// Visits live objects of loaded scenes tagged `tag`, in creation order.
+    void ForEachTagged(std::string_view tag, const std::function<void(SceneObject&)>& visit) const;
+    /// The first live object of a loaded scene, in creation order, that `match` accepts, or null.
+    SceneObject* FirstObject(const std::function<bool(SceneObject&)>& match) const;
     std::size_t objectCount() const { return objects_.size(); }
 
     /// Moves an object and its children to another scene.
@@ -122,8 +127,19 @@ private:
     void TearDownObject(SceneObject& object);
     void FreeDestroyed();
 
-    WorldService* FindService(std::type_index type) const;
-    WorldService& AddService(std::type_index type, std::unique_ptr<WorldService> service);
+    /// A small number per service type, so a lookup is an index instead of a scan of type names.
+    static std::size_t NextServiceSlot();
+    template <typename T> static std::size_t ServiceSlot() {
+        static const std::size_t slot = NextServiceSlot();
+        return slot;
+    }
+    friend class SceneObject;
+    /// Moves `object` from its current tag's list to `tag`'s.
+    void Retag(SceneObject& object, std::string_view tag);
+    void Untag(SceneObject& object);
+
+    WorldService* FindService(std::size_t slot) const;
+    WorldService& AddService(std::size_t slot, std::unique_ptr<WorldService> service);
 
     Clock clock_;
     Lifecycle lifecycle_;
@@ -132,6 +148,14 @@ private:
     TemplateRegistry templates_;
     PersistentStore store_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    // Tagged objects (not "Untagged") by tag in creation order: looking up a tag every frame must not
+    // scan a whole city of objects.
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
+    };
+    std::unordered_map<std::string, std::vector<SceneObject*>, TagHash, std::equal_to<>> tagged_;
+    std::uint64_t nextSerial_ = 0;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<Hook> hooks_;
     HookId nextHookId_ = 1;
@@ -142,18 +166,20 @@ private:
     bool quitRequested_ = false;
     bool freePending_ = false;
     World* previous_ = nullptr;
-    std::vector<std::pair<std::type_index, std::unique_ptr<WorldService>>> services_;
+    std::vector<std::pair<std::size_t, std::unique_ptr<WorldService>>> services_; // in creation order
+    std::vector<WorldService*> servicesBySlot_;
 };
 
 template <typename T> T& World::Service() {
-    if (WorldService* found = FindService(typeid(T))) {
+    const std::size_t slot = ServiceSlot<T>();
+    if (WorldService* found = FindService(slot)) {
         return static_cast<T&>(*found);
     }
-    return static_cast<T&>(AddService(typeid(T), std::make_unique<T>(*this)));
+    return static_cast<T&>(AddService(slot, std::make_unique<T>(*this)));
 }
 
 template <typename T> T* World::FindService() const {
-    return static_cast<T*>(FindService(typeid(T)));
+    return static_cast<T*>(FindService(ServiceSlot<T>()));
 }
 
 /// Destroys an object or component at the end of the frame (or after `delay` scaled seconds).

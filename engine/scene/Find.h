@@ -15,10 +15,11 @@ public:
     /// First component of type T on an active object (enabled or not), or nullptr.
     template <typename T> static T* ObjectOfType() {
         T* found = nullptr;
-        World::Current().ForEachObject([&](SceneObject& object) {
-            if (!found && object.activeInHierarchy() && !object.destroyRequested()) {
+        World::Current().FirstObject([&](SceneObject& object) {
+            if (object.activeInHierarchy() && !object.destroyRequested()) {
                 found = object.GetComponent<T>();
             }
+            return found != nullptr;
         });
         return found;
     }
@@ -27,10 +28,11 @@ public:
     /// vehicle is inactive but still there), or nullptr.
     template <typename T> static T* ObjectOfTypeIncludingInactive() {
         T* found = nullptr;
-        World::Current().ForEachObject([&](SceneObject& object) {
-            if (!found && !object.destroyRequested()) {
+        World::Current().FirstObject([&](SceneObject& object) {
+            if (!object.destroyRequested()) {
                 found = object.GetComponent<T>();
             }
+            return found != nullptr;
         });
         return found;
     }

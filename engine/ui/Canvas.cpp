@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -97,15 +98,23 @@ void Canvas::PlaceOnScreen() {
 }
 
 void Canvas::AlignLayout() {
-    auto visit = [](auto& self, const Transform& node) -> void {
+    // Top down, each rectangle laid out in the area its parent just got. Only this canvas's own
+    // node can be a root canvas driving the layout: everything below has it above.
+    auto visit = [](auto& self, const Transform& node, const Rect* parentArea, bool top) -> void {
+        std::optional<Rect> area;
         if (const RectTransform* rect = node.GetComponent<RectTransform>()) {
-            rect->AlignSelf();
+            area = rect->AlignWithin(parentArea, top);
         }
         for (const Transform* child : node.children()) {
-            self(self, *child);
+            self(self, *child, area ? &*area : nullptr, false);
         }
     };
-    visit(visit, *transform());
+    const RectTransform* above = nullptr;
+    if (const RectTransform* own = GetComponent<RectTransform>()) {
+        above = own->ParentRect();
+    }
+    const std::optional<Rect> outer = above ? std::optional<Rect>(above->rect()) : std::nullopt;
+    visit(visit, *transform(), outer ? &*outer : nullptr, true);
 }
 
 } // namespace engine

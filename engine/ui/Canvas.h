@@ -14,7 +14,7 @@ namespace engine {
 /// drawn in the 3D scene, hidden behind whatever stands in front of it; pointers reach its widgets
 /// only through its worldCamera.
 /// Canvases nested in another canvas are plain groups of widgets that draw in their root's order.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
     enum class ScaleMode {

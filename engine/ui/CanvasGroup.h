@@ -9,7 +9,7 @@ class SceneObject;
 /// Fades and locks a whole branch of widgets at once: the object it sits on and everything below.
 /// Groups nest: alphas multiply and both switches must allow, up to and including the first group
 /// that ignores its parents.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     /// Opacity of the branch, 0..1 (values outside are taken as the nearer end).
     float alpha = 1.0f;

@@ -26,23 +26,29 @@ Canvas* RectTransform::DrivingCanvas() const {
     return canvas && canvas->drivesLayout() ? canvas : nullptr;
 }
 
-Rect RectTransform::rect() const {
-    Vector2 size = sizeDelta;
-    if (const Canvas* canvas = DrivingCanvas()) {
-        size = canvas->size();
-    } else if (const RectTransform* parent = ParentRect()) {
-        size += parent->rect().size() * (anchorMax - anchorMin);
-    }
+Rect RectTransform::Sized(Vector2 size) const {
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::SizeIn(const Rect& parentArea) const {
+    return sizeDelta + parentArea.size() * (anchorMax - anchorMin);
+}
+
+Vector2 RectTransform::ReferenceIn(const Rect& parentArea) const {
+    return parentArea.min() + parentArea.size() * (anchorMin + (anchorMax - anchorMin) * pivot);
+}
+
+Rect RectTransform::rect() const {
+    if (const Canvas* canvas = DrivingCanvas()) {
+        return Sized(canvas->size());
+    }
+    const RectTransform* parent = ParentRect();
+    return Sized(parent ? SizeIn(parent->rect()) : sizeDelta);
 }
 
 Vector2 RectTransform::AnchorReference() const {
     const RectTransform* parent = ParentRect();
-    if (!parent) {
-        return {0.0f, 0.0f};
-    }
-    const Rect area = parent->rect();
-    return area.min() + area.size() * (anchorMin + (anchorMax - anchorMin) * pivot);
+    return parent ? ReferenceIn(parent->rect()) : Vector2(0.0f, 0.0f);
 }
 
 void RectTransform::AlignSelf() const {
@@ -50,8 +56,20 @@ void RectTransform::AlignSelf() const {
         canvas->PlaceOnScreen();
         return;
     }
+    MoveToReference(AnchorReference());
+}
+
+Rect RectTransform::AlignWithin(const Rect* parentArea, bool mayDrive) const {
+    if (Canvas* canvas = mayDrive ? DrivingCanvas() : nullptr) {
+        canvas->PlaceOnScreen();
+        return Sized(canvas->size());
+    }
+    MoveToReference(parentArea ? ReferenceIn(*parentArea) : Vector2(0.0f, 0.0f));
+    return Sized(parentArea ? SizeIn(*parentArea) : sizeDelta);
+}
+
+void RectTransform::MoveToReference(Vector2 reference) const {
     Transform* parent = transform()->parent();
-    const Vector2 reference = AnchorReference();
     Vector2 shift{0.0f, 0.0f};
     if (!aligned_) {
         // Until its first layout the local position counts as the anchored position.

@@ -58,6 +58,14 @@ private:
 
     /// Lays out this rectangle alone in its parent.
     void AlignSelf() const;
+    /// Lays out this rectangle in its parent's area `parentArea`, already laid out by the caller
+    /// (null: no parent rectangle), and returns its own area, so a whole tree costs one pass.
+    /// `mayDrive`: this may be a screen-space root canvas (false below one, where none can be).
+    Rect AlignWithin(const Rect* parentArea, bool mayDrive) const;
+    void MoveToReference(Vector2 reference) const;
+    Rect Sized(Vector2 size) const;
+    Vector2 SizeIn(const Rect& parentArea) const;
+    Vector2 ReferenceIn(const Rect& parentArea) const;
     RectTransform* ParentRect() const;
     Vector2 AnchorReference() const;
     /// The screen-space root canvas on this object, which sizes and places it.

@@ -19,7 +19,7 @@ namespace game {
 /// gravity, finds the closest truck door and hose point and reports both to the HUD. A pending
 /// truck or hose request leaves the character to the approach driven by its abilities. In a
 /// multiplayer game the owner's copy streams its pose and every other copy glides toward it.
-class MovementInput : public engine::Component, public netsdk::Observable {
+class MovementInput final : public engine::Component, public netsdk::Observable {
 public:
     /// Stick horizontal and vertical of the current step.
     float InputX = 0.0f;

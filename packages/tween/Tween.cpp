@@ -34,6 +34,16 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
     return *this;
 }
 
+Tween& Tween::SetRotationOnly(const engine::Transform* transform) {
+    rotationOnly_ = transform;
+    return *this;
+}
+
+const engine::Transform* Tween::overwrittenRotation() const {
+    const bool live = !hasTarget_ || target_;
+    return started_ && !ended_ && !onComplete_ && live ? rotationOnly_ : nullptr;
+}
+
 void Tween::Kill(bool complete) {
     if (ended_) {
         return;
@@ -45,7 +55,7 @@ void Tween::Kill(bool complete) {
     ended_ = true;
 }
 
-bool Tween::Advance(float scaledSeconds, float realSeconds) {
+bool Tween::Advance(float scaledSeconds, float realSeconds, bool write) {
     if (ended_) {
         return false;
     }
@@ -70,16 +80,16 @@ bool Tween::Advance(float scaledSeconds, float realSeconds) {
     }
     elapsed_ += std::max(step, 0.0);
     if (elapsed_ + kEndTolerance >= duration_) {
-        Finish();
+        Finish(write);
         return false;
     }
-    if (apply_) {
+    if (apply_ && write) {
         apply_(Easing::Evaluate(ease_, static_cast<float>(elapsed_ / duration_)));
     }
     return true;
 }
 
-void Tween::Finish() {
+void Tween::Finish(bool write) {
     if (!started_) {
         started_ = true;
         if (start_) {
@@ -89,7 +99,7 @@ void Tween::Finish() {
     // Marked ended first, so a callback that kills its own tween (or throws) cannot run it twice.
     ended_ = true;
     completed_ = true;
-    if (apply_) {
+    if (apply_ && write) {
         apply_(1.0f);
     }
     if (onComplete_) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "packages/tween/Easing.h"
 
 #include <functional>
@@ -31,6 +32,11 @@ public:
     /// Called once when the tween reaches its end (not when it is killed without completing).
     Tween& OnComplete(std::function<void()> callback);
 
+    /// Declares that every step only sets `transform`'s world rotation from values captured at the
+    /// start, reading nothing else: the tweener may then leave out a step that a later such tween on
+    /// the same transform overwrites within the same frame, before anything could see it.
+    Tween& SetRotationOnly(const engine::Transform* transform);
+
     /// Ends the tween now; with `complete` it first jumps to its end value and calls its callback.
     void Kill(bool complete = false);
 
@@ -44,13 +50,19 @@ public:
     /// The tween is on `target`.
     bool IsOn(const engine::Object* target) const { return hasTarget_ && target_.Get() == target; }
 
-    /// Moves the tween on by the frame's time; false once it has ended.
-    bool Advance(float scaledSeconds, float realSeconds);
+    /// Moves the tween on by the frame's time; false once it has ended. With `write` false the
+    /// value of this step is not written (the caller knows it is overwritten unseen).
+    bool Advance(float scaledSeconds, float realSeconds, bool write = true);
+
+    /// The transform whose rotation alone this tween sets, when it runs without a completion
+    /// callback and has started (so its start no longer reads anything); else null.
+    const engine::Transform* overwrittenRotation() const;
 
 private:
-    void Finish();
+    void Finish(bool write = true);
 
     engine::Ref<engine::Object> target_;
+    const engine::Transform* rotationOnly_ = nullptr;
     bool hasTarget_;
     float duration_;
     Start start_;

@@ -4,6 +4,7 @@
 #include "packages/tween/TweenHandle.h"
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace tween {
@@ -30,10 +31,16 @@ public:
 
 private:
     void Tick();
+    /// Marks, in the run of rotation-only tweens from `first`, the steps a later one overwrites;
+    /// returns where the run ends.
+    std::size_t PlanRun(std::size_t first);
 
     engine::World& world_;
     engine::World::HookId hook_;
     std::vector<std::shared_ptr<Tween>> tweens_;
+    std::vector<bool> overwritten_; // per tween of the running tick
+    std::vector<const engine::Transform*> runOrder_;
+    std::unordered_set<const engine::Transform*> runTargets_;
 };
 
 } // namespace tween

@@ -9,7 +9,6 @@
 
 #include <memory>
 
-
 namespace tween {
 namespace {
 
@@ -63,7 +62,7 @@ TweenHandle Tweens::LookAt(engine::Transform* transform, const engine::Vector3& 
         engine::Quaternion to{1, 0, 0, 0};
     };
     auto turn = std::make_shared<Turn>();
-    return Tweener::Get().Add(std::make_shared<Tween>(
+    auto tween = std::make_shared<Tween>(
         transform, duration,
         [ref, turn, point] {
             turn->from = ref->rotation();
@@ -71,7 +70,9 @@ TweenHandle Tweens::LookAt(engine::Transform* transform, const engine::Vector3& 
             turn->to = glm::dot(towards, towards) > 1e-10f ? engine::QuaternionMath::LookRotation(towards)
                                                            : turn->from;
         },
-        [ref, turn](float t) { ref->SetRotation(engine::QuaternionMath::Slerp(turn->from, turn->to, t)); }));
+        [ref, turn](float t) { ref->SetRotation(engine::QuaternionMath::Slerp(turn->from, turn->to, t)); });
+    tween->SetRotationOnly(transform);
+    return Tweener::Get().Add(std::move(tween));
 }
 
 TweenHandle Tweens::DelayedCall(float delay, std::function<void()> call, const engine::Object* link) {

@@ -65,6 +65,9 @@ struct ColliderWatch {
     bool awake = false;
     /// A member on its body's own object: it moves with the body, only its scale matters.
     bool followsBody = false;
+    /// The pose revision when the collider was last synced: a later stamp on the Transform means
+    /// it may have moved.
+    unsigned long long syncedRevision = 0;
     /// The Transform's matrix and scale when the collider was last placed.
     Matrix4 placedMatrix{0.0f};
     Vector3 placedScale{0.0f};

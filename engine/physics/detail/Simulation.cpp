@@ -423,6 +423,13 @@ void Simulation::SyncAll(bool step) {
 void Simulation::SyncCollider(std::size_t slot, bool step) {
     ColliderWatch& watch = watches_[slot];
     const Transform& transform = *watch.transform;
+    // A query between steps only needs poses, and most colliders have not moved since they were
+    // last synced; a step also syncs layers, so it looks at every collider.
+    if (!step && !watch.rebuild && !watch.awake && transform.poseStamp() <= watch.syncedRevision &&
+        transform.parent() == watch.parent) {
+        return;
+    }
+    watch.syncedRevision = Transform::poseRevision();
     if (transform.parent() != watch.parent) {
         watch.parent = transform.parent();
         Reattach(*colliders_[slot]);

@@ -138,6 +138,45 @@ TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
     EXPECT_THROW(childRef->name(), MissingReferenceError);
 }
 
+TEST_F(LifecycleTest, PhasesStillReachEveryOverriddenHookAfterIdleNeighboursAreCompactedAway) {
+    // Components with nothing to do in a phase sit between busy ones; destroying some of them
+    // moves the busy ones to other slots, and each must keep its own hooks.
+    struct UpdateOnly : Component {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    struct LateOnly : Component {
+        int lates = 0;
+        void LateUpdate() override { ++lates; }
+    };
+    struct Idle : Component {};
+    std::vector<SceneObject*> idle;
+    for (int i = 0; i < 3; ++i) {
+        idle.push_back(Make("idle " + std::to_string(i)));
+        idle.back()->AddComponent<Idle>();
+    }
+    auto* updater = Make("updater")->AddComponent<UpdateOnly>();
+    idle.push_back(Make("idle 3"));
+    idle.back()->AddComponent<Idle>();
+    auto* late = Make("late")->AddComponent<LateOnly>();
+    Make("probe")->AddComponent<Probe>(&journal);
+    Frames(2);
+    Destroy(idle[0]);
+    Destroy(idle[3]);
+    Frame();
+    journal.clear();
+    Frames(2);
+    EXPECT_EQ(updater->updates, 5);
+    EXPECT_EQ(late->lates, 5);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "probe:Update"), 2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "probe:LateUpdate"), 2);
+    // Added after the compaction, into the slots the idle ones left.
+    auto* lateComer = Make("late comer")->AddComponent<UpdateOnly>();
+    Frames(2);
+    EXPECT_EQ(lateComer->updates, 2);
+    EXPECT_EQ(updater->updates, 7);
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsScaledSeconds) {
     Ref<SceneObject> object(Make("temporary"));
     Destroy(object.Get(), 0.5f);

@@ -1,6 +1,10 @@
 #include "support/TestWorld.h"
 
+#include "engine/math/QuaternionMath.h"
+
 #include <glm/gtc/epsilon.hpp>
+
+#include <string_view>
 
 using namespace engine;
 
@@ -47,6 +51,47 @@ TEST_F(TransformTest, ParentingKeepsWorldPoseOrLocalPose) {
 
     parent->SetPosition({0, 0, 0});
     EXPECT_TRUE(Near(moved->position(), {2, 0, 0})) << "children follow their parent";
+}
+
+TEST_F(TransformTest, WorldRotationFollowsEveryChangeAboveItHoweverOftenItIsRead) {
+    auto* root = Make("root")->transform();
+    auto* arm = Make("arm", root->gameObject())->transform();
+    auto* hand = Make("hand", arm->gameObject())->transform();
+    const auto yaw = [](float degrees) { return QuaternionMath::Euler({0, degrees, 0}); };
+    struct Step {
+        const char* change;
+        float rootYaw;
+        float armYaw;
+        float handYaw; // expected world yaw of the hand
+    };
+    // Moving the root only (position) between reads must not leave an old rotation behind.
+    const Step steps[] = {
+        {"first read", 0, 0, 0},     {"root turns", 90, 0, 90},      {"arm turns", 90, 45, 135},
+        {"root moves", 90, 45, 135}, {"root turns back", 0, 45, 45},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        if (std::string_view(step.change) == "root moves") {
+            root->SetPosition({1, 2, 3});
+        }
+        root->SetRotation(yaw(step.rootYaw));
+        arm->SetLocalRotation(yaw(step.armYaw));
+        EXPECT_TRUE(Near(hand->forward(), yaw(step.handYaw) * Vector3(0, 0, 1)));
+        EXPECT_TRUE(Near(arm->forward(), yaw(step.rootYaw + step.armYaw) * Vector3(0, 0, 1)));
+    }
+
+    // Read, then dirty the root twice: the second change must reach the hand too.
+    EXPECT_TRUE(Near(hand->forward(), yaw(45) * Vector3(0, 0, 1)));
+    root->SetPosition({0, 0, 0});
+    root->SetRotation(yaw(-90));
+    EXPECT_TRUE(Near(hand->forward(), yaw(-45) * Vector3(0, 0, 1)));
+
+    hand->SetParent(root, true);
+    EXPECT_TRUE(Near(hand->forward(), yaw(-45) * Vector3(0, 0, 1)));
+    root->SetRotation(yaw(0));
+    EXPECT_TRUE(Near(hand->forward(), yaw(45) * Vector3(0, 0, 1))) << "follows its new parent";
+    hand->SetParent(nullptr, false);
+    EXPECT_TRUE(Near(hand->forward(), yaw(45) * Vector3(0, 0, 1))) << "a root's rotation is its own";
 }
 
 TEST_F(TransformTest, PointAndDirectionConversionsRoundTrip) {

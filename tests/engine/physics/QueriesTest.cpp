@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 using namespace engine;
@@ -51,6 +52,52 @@ TEST_F(QueriesTest, SphereSweepMeetsTheWallBeforeTheBoxBehindIt) {
     EXPECT_EQ(NamesOf(all), (Names{"wall", "crate"}));
     ASSERT_EQ(all.size(), 2u);
     EXPECT_NEAR(all[1].distance, 10.0f - 0.5f - 0.25f, 1e-3f);
+}
+
+TEST_F(QueriesTest, QueriesBetweenStepsSeeEveryMoveIncludingMovesOfAParent) {
+    BoxCollider* crate = CreateBox("crate", {0, 0, 10});
+    SceneObject* rack = Make("rack");
+    BoxCollider* shelf = CreateBox("shelf", {3, 0, 10});
+    shelf->transform()->SetParent(rack->transform(), true);
+    FixedSteps(1);
+    const auto hitAt = [](float x) {
+        RaycastHit hit;
+        return Physics::Raycast({x, 0, 0}, {0, 0, 1}, hit, 20.0f) ? hit.collider->name()
+                                                                  : std::string("none");
+    };
+    struct Move {
+        const char* what;
+        std::function<void()> apply;
+        float x;
+        const char* seen;
+    };
+    const Move moves[] = {
+        {"nothing moved", [] {}, 0.0f, "crate"},
+        {"the crate steps aside",
+         [&] {
+             crate->transform()->SetPosition({-3, 0, 10});
+         },
+         0.0f, "none"},
+        {"where it went", [] {}, -3.0f, "crate"},
+        {"the rack carries the shelf",
+         [&] {
+             rack->transform()->SetPosition({-3, 0, 0});
+         },
+         0.0f, "shelf"},
+        {"the rack moves twice before a query",
+         [&] {
+             rack->transform()->SetPosition({1, 0, 0});
+             rack->transform()->SetPosition({2, 0, 0});
+         },
+         5.0f, "shelf"},
+        {"the shelf leaves the rack in place", [&] { shelf->transform()->SetParent(nullptr, true); }, 5.0f,
+         "shelf"},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.what);
+        move.apply();
+        EXPECT_EQ(hitAt(move.x), move.seen);
+    }
 }
 
 TEST_F(QueriesTest, SphereSweepReportsCollidersAroundItsStartFirstAtDistanceZero) {

@@ -9,6 +9,9 @@
 
 #include <glm/geometric.hpp>
 
+#include <cmath>
+#include <vector>
+
 using tween::Ease;
 using tween::Tweens;
 
@@ -134,6 +137,67 @@ TEST_F(TweenTest, AFailingCallbackIsLoggedAndEndsOnlyItsOwnTween) {
     Simulate(0.6f);
     EXPECT_TRUE(log.Contains("the tip panel is gone"));
     EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+}
+
+/// Turns a few icons towards a moving point for a second, a new half-second turn per icon each
+/// frame as the fire icons do, and records every rotation after every frame plus what a tween that
+/// reads one icon's rotation midway saw. `plain` gives each turn an empty completion callback, which
+/// makes the tweener run every step of it.
+struct TurnLog {
+    std::vector<engine::Quaternion> rotations;
+    std::vector<float> read;
+};
+
+TurnLog TurnIcons(bool plain, bool nested) {
+    TurnLog log;
+    engine::World world;
+    engine::SceneObject* holder = engine::SceneObject::Create("icons");
+    std::vector<engine::Transform*> icons;
+    for (int i = 0; i < 3; ++i) {
+        engine::SceneObject* icon = engine::SceneObject::Create("icon", holder);
+        icon->transform()->SetLocalPosition({static_cast<float>(i) * 2.0f, 1.0f, 0.0f});
+        icons.push_back(icon->transform());
+    }
+    if (nested) {
+        // Turned too: its icons' rotations are written relative to it.
+        icons.push_back(holder->transform());
+    }
+    for (int frame = 0; frame < 60; ++frame) {
+        const float t = static_cast<float>(frame) / 60.0f;
+        const engine::Vector3 camera(10.0f * std::cos(t * 3.0f), 4.0f, 10.0f * std::sin(t * 3.0f));
+        holder->transform()->SetPosition({t, 0.0f, 0.0f});
+        for (engine::Transform* icon : icons) {
+            auto turn = Tweens::LookAt(icon, camera, 0.5f);
+            if (plain) {
+                turn.OnComplete([] {});
+            }
+        }
+        if (frame == 20) {
+            engine::Transform* watched = icons[1];
+            Tweens::To(
+                watched, [watched] { return watched->rotation().y; },
+                [&log](float value) { log.read.push_back(value); }, 1.0f, 0.2f);
+        }
+        world.Step(1.0f / 60.0f);
+        for (const engine::Transform* icon : icons) {
+            log.rotations.push_back(icon->rotation());
+        }
+    }
+    return log;
+}
+
+TEST(TweenRuns, OverlappingTurnsEndEachFrameExactlyWhereRunningEveryStepWouldLeaveThem) {
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "the holder turns too" : "only the icons turn");
+        const TurnLog skipped = TurnIcons(false, nested);
+        const TurnLog plain = TurnIcons(true, nested);
+        ASSERT_EQ(skipped.rotations.size(), plain.rotations.size());
+        for (std::size_t i = 0; i < plain.rotations.size(); ++i) {
+            ASSERT_EQ(skipped.rotations[i], plain.rotations[i]) << "rotation " << i;
+        }
+        EXPECT_FALSE(plain.read.empty());
+        EXPECT_EQ(skipped.read, plain.read);
+    }
 }
 
 } // namespace
