@@ -1,6 +1,7 @@
 #include "content/autoplay/Autoplay.h"
 
 #include "content/autoplay/AutoplaySteering.h"
+#include "content/autoplay/AutoplayStreets.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/fire/FlammableObject.h"
+#include "game/fire/RaycastExtinguish.h"
 #include "game/firefighter/Joystick.h"
 #include "game/firefighter/MovementInput.h"
 #include "game/missions/FiredObject.h"
@@ -22,7 +24,6 @@
 #include "game/missions/Tutorial.h"
 #include "game/missions/UIWinScript.h"
 #include "game/progression/SaveSystem.h"
-#include "game/truck/CalculatePath.h"
 #include "game/truck/CarExtentions.h"
 #include "game/truck/CarInteraction.h"
 #include "game/ui/MainMenu.h"
@@ -33,7 +34,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace content {
 
@@ -47,23 +50,32 @@ using Busy = game::CarPartProperties::PartState;
 
 /// Seconds between two taps, long enough for the game to answer the first.
 constexpr float kTapPause_s = 1.0f;
-/// Degrees of heading error the driver and the aim accept.
-constexpr float kSteerDeadZone = 4.0f;
+/// Degrees off the fire the jet may point, the view before walking to it, and the view while
+/// walking before he stops to turn it again.
 constexpr float kAimDeadZone = 2.0f;
-/// "Mouse X" per degree of turn still to go, and its most.
+constexpr float kFaceDeadZone = 5.0f;
+constexpr float kOffCourse = 20.0f;
+/// On foot: metres he must cover within `kNoHeadway_s` seconds before he steps round what stops
+/// him, and how far he steps aside.
+constexpr float kHeadway_m = 1.0f;
+constexpr float kNoHeadway_s = 3.0f;
+constexpr float kDetour_m = 4.0f;
+/// "Mouse X" per degree of turn still to go, "Mouse Y" per degree of tilt, and the most of either.
 constexpr float kDragPerDegree = 3.0f;
+constexpr float kTiltPerDegree = 20.0f;
 constexpr float kMaxDrag = 150.0f;
+/// Heights above the first choice tried in turn when something solid shields that spot, metres.
+constexpr std::array<float, 4> kAimLifts_m{0.0f, 1.0f, 2.0f, -0.5f};
+/// Metres inside a burnable box's top or bottom the jet is aimed at.
+constexpr float kBoxMargin_m = 0.4f;
 /// Frames the firefighter stands aimed before the water goes on, so the hose settles.
 constexpr int kAimSettleFrames = 30;
 /// Frames after getting out before walking, while the firefighter takes his place.
 constexpr int kOutSettleFrames = 10;
-/// Driving, km/h: cruise, cruise through a sharp turn (beyond `kSharpTurn` degrees), stopped.
-constexpr float kCruise_kmh = 35.0f;
-constexpr float kTurnCruise_kmh = 15.0f;
-constexpr float kSharpTurn = 25.0f;
+/// Below this the truck stands, km/h.
 constexpr float kStopped_kmh = 0.5f;
-/// Metres from a route corner at which the driver aims at the next one.
-constexpr float kCornerReach_m = 7.0f;
+/// Metres from the site within which a truck that cannot get on is left to walk the rest.
+constexpr float kWalkFromStuck_m = 40.0f;
 
 int ActiveScene() {
     const engine::Scene* scene = engine::SceneManager::Get().GetActiveScene();
@@ -113,6 +125,13 @@ bool HoseHeld() {
     return button && button->currentPart == Busy::Busy;
 }
 
+/// The running mission's site; the site last driven through may be another one.
+Ref<game::FiredObject> RunningSite() {
+    const game::QuestSystem& quests = *game::QuestSystem::Instance();
+    return quests.currentQuest && quests.currentQuest->firedObject ? quests.currentQuest->firedObject
+                                                                   : quests.tempFiredObject;
+}
+
 /// The burning objects the player has to put out: the site's in the city, all of them in the tutorial.
 std::vector<Cindral::FlammableObject*> Burning() {
     std::vector<Cindral::FlammableObject*> burning;
@@ -122,7 +141,7 @@ std::vector<Cindral::FlammableObject*> Burning() {
         }
     };
     if (ActiveScene() == game::GameManager::OPEN_WORLD) {
-        const Ref<game::FiredObject> site = game::QuestSystem::Instance()->tempFiredObject;
+        const Ref<game::FiredObject> site = RunningSite();
         if (site) {
             for (Cindral::FlammableObject* fire : site->GetComponentsInChildren<Cindral::FlammableObject>()) {
                 add(fire);
@@ -137,8 +156,30 @@ std::vector<Cindral::FlammableObject*> Burning() {
 }
 
 Vector3 SitePosition() {
-    const Ref<game::FiredObject> site = game::QuestSystem::Instance()->tempFiredObject;
+    const Ref<game::FiredObject> site = RunningSite();
     return site ? site->transform()->position() : Vector3(0.0f);
+}
+
+/// Where to point the jet on `fire`: the middle of its burnable boxes, but no higher or lower than
+/// needed from a nozzle at `height`, so a tall tree is hit at the trunk rather than the crown.
+Vector3 AimPoint(const Cindral::FlammableObject& fire, float height) {
+    std::optional<engine::Bounds> boxes;
+    for (const Ref<engine::BoxCollider>& box : fire.flammableColliders) {
+        if (box) {
+            if (boxes) {
+                boxes->Encapsulate(box->bounds());
+            } else {
+                boxes = box->bounds();
+            }
+        }
+    }
+    if (!boxes) {
+        return fire.transform()->position();
+    }
+    Vector3 point = boxes->center;
+    const float margin = std::min(kBoxMargin_m, boxes->extents.y);
+    point.y = std::clamp(height, boxes->min().y + margin, boxes->max().y - margin);
+    return point;
 }
 
 std::string Format(Vector3 v) {
@@ -150,10 +191,24 @@ std::string Format(Vector3 v) {
 Autoplay::Autoplay(engine::World& world)
     : world_(world), hands_(world.Service<engine::InputSystem>().scripted()) {
     hook_ = world_.AddPhaseHook(engine::FramePhase::Animate, [this] { Frame(); });
+    jetHook_ = world_.AddPhaseHook(engine::FramePhase::PhysicsStep, [this] { WatchJet(); });
+}
+
+void Autoplay::WatchJet() {
+    // Read where the physics steps see the jet, as its sweeps do; later in the frame the arms are
+    // still being posed.
+    const Ref<Cindral::RaycastExtinguish> jet =
+        InGame() ? engine::Find::ObjectOfType<Cindral::RaycastExtinguish>() : nullptr;
+    jetSeen_ = static_cast<bool>(jet);
+    if (jetSeen_) {
+        jetOrigin_ = jet->transform()->position() + jet->startOffset;
+        jetAlong_ = jet->transform()->up();
+    }
 }
 
 Autoplay::~Autoplay() {
     world_.RemovePhaseHook(hook_);
+    world_.RemovePhaseHook(jetHook_);
 }
 
 void Autoplay::Begin(int missions) {
@@ -253,6 +308,55 @@ bool Autoplay::WalkAndTap(Vector3 target, const Ref<SceneObject>& shown) {
     return StickAtRest() && Tap(shown);
 }
 
+bool Autoplay::FaceView(Vector3 from, Vector3 target) {
+    if (!StickAtRest()) {
+        hands_.ReleaseStick();
+        return false;
+    }
+    const engine::Camera* camera = engine::Camera::main();
+    const float turn =
+        camera ? AutoplaySteering::TurnToward(camera->transform()->forward(), from, target) : 0.0f;
+    if (std::abs(turn) < kFaceDeadZone) {
+        hands_.ReleaseDrag();
+        return true;
+    }
+    hands_.Drag(std::clamp(turn * kDragPerDegree, -kMaxDrag, kMaxDrag));
+    return false;
+}
+
+bool Autoplay::AimJet(const Cindral::FlammableObject& fire) {
+    if (!StickAtRest()) {
+        hands_.ReleaseStick();
+        return false;
+    }
+    const Ref<Cindral::RaycastExtinguish> jet = Cindral::RaycastExtinguish::Instance();
+    if (!jetSeen_) {
+        return false;
+    }
+    const Vector3 origin = jetOrigin_;
+    const Vector3 along = jetAlong_;
+    const Vector3 target =
+        AimPoint(fire, origin.y) + Vector3(0.0f, kAimLifts_m[aimLift_ % kAimLifts_m.size()], 0.0f);
+    const auto reached = Cindral::RaycastExtinguish::SweepForFlammable(origin, jet->raycastRadius, along,
+                                                                       jet->maxDist, jet->mask);
+    const float turn = AutoplaySteering::TurnToward(along, origin, target);
+    const float tilt = AutoplaySteering::PitchToward(along, origin, target);
+    // Square on the fire's middle, not just grazing it: the jet sways a little with the arms.
+    const bool onTarget = std::abs(turn) < kAimDeadZone && std::abs(tilt) < kAimDeadZone;
+    if (onTarget && reached && reached->flammable == &fire) {
+        hands_.ReleaseDrag();
+        return true;
+    }
+    if (onTarget) {
+        // Pointed right at it and still not reaching it (a trunk or a sill in the way): try higher.
+        ++aimLift_;
+    }
+    hands_.Drag(std::abs(turn) < kAimDeadZone ? 0.0f : std::clamp(turn * kDragPerDegree, -kMaxDrag, kMaxDrag),
+                std::abs(tilt) < kAimDeadZone ? 0.0f
+                                              : std::clamp(tilt * kTiltPerDegree, -kMaxDrag, kMaxDrag));
+    return false;
+}
+
 bool Autoplay::FightFire() {
     const Ref<SceneObject> player = Firefighter();
     if (!player) {
@@ -269,54 +373,87 @@ bool Autoplay::FightFire() {
                    AutoplaySteering::FlatDistance(b->transform()->position(), from);
         });
         fire_ = (*nearest)->gameObject();
+        aimLift_ = 0;
         phase_ = 1;
     }
     const Vector3 target = fire_->transform()->position();
     const auto& fire = *fire_->GetComponent<Cindral::FlammableObject>();
-    // The view turns with no finger down, as the camera ignores the mouse under a touch.
-    const auto aimed = [this, from, target] {
-        if (!StickAtRest()) {
-            return false;
-        }
-        const engine::Camera* camera = engine::Camera::main();
-        const float turn =
-            camera ? AutoplaySteering::TurnToward(camera->transform()->forward(), from, target) : 0.0f;
-        if (std::abs(turn) < kAimDeadZone) {
-            hands_.ReleaseDrag();
-            return true;
-        }
-        hands_.Drag(std::clamp(turn * kDragPerDegree, -kMaxDrag, kMaxDrag));
-        return false;
-    };
-    const bool inYard = ActiveScene() == game::GameManager::TUTORIAL;
+    if (phase_ < 5 && (fire.extinguished || !fire.onFire)) {
+        // Out before he got to it (spread water, burnt down): on to the next one.
+        hands_.ReleaseStick();
+        hands_.ReleaseDrag();
+        phase_ = 0;
+        fire_ = nullptr;
+        return Burning().empty();
+    }
+    const bool near = AutoplaySteering::FlatDistance(from, target) < kSprayDistance_m;
     switch (phase_) {
-    case 1: // in the yard he faces the fire first and walks straight at it, arriving with the jet on it
-        if (!inYard || aimed()) {
+    case 1: // holding the hose he walks where the view looks, so the view turns to the fire first
+        if (near) {
+            phase_ = 3;
+        } else if (FaceView(from, target)) {
+            walkedFrom_ = from;
+            sinceHeadway_s_ = 0.0f;
             phase_ = 2;
         }
         return false;
-    case 2:
+    case 2: {
+        const engine::Camera* camera = engine::Camera::main();
+        const float offCourse =
+            camera ? AutoplaySteering::TurnToward(camera->transform()->forward(), from, target) : 0.0f;
         if (WalkTo(target, kSprayDistance_m)) {
             phase_ = 3;
+        } else if (std::abs(offCourse) > kOffCourse) {
+            hands_.ReleaseStick();
+            phase_ = 1;
+        } else if (AutoplaySteering::FlatDistance(from, walkedFrom_) > kHeadway_m) {
+            walkedFrom_ = from;
+            sinceHeadway_s_ = 0.0f;
+        } else if ((sinceHeadway_s_ += dt_) > kNoHeadway_s) {
+            // Something stands in the way: step round it, one side and then the other.
+            hands_.ReleaseStick();
+            detourSide_ = -detourSide_;
+            const Vector3 ahead = target - from;
+            detour_ = from + glm::normalize(Vector3(ahead.x, 0.0f, ahead.z) * 0.5f +
+                                            Vector3(ahead.z, 0.0f, -ahead.x) * detourSide_) *
+                                 kDetour_m;
+            walkedFrom_ = from;
+            sinceHeadway_s_ = 0.0f;
+            phase_ = 7;
         }
         return false;
-    case 3: // in the city the view is turned to it once he stands
-        if (inYard ? StickAtRest() : aimed()) {
+    }
+    case 7: // facing the way round
+        if (FaceView(from, detour_)) {
+            phase_ = 8;
+        }
+        return false;
+    case 8: // and walking it, as far as it goes
+        if (WalkTo(detour_, kHeadway_m) || (sinceHeadway_s_ += dt_) > kNoHeadway_s) {
+            hands_.ReleaseStick();
+            phase_ = 1;
+        }
+        return false;
+    case 3: // standing: the jet onto the fire, sideways and up or down
+        if (AimJet(fire)) {
             waitFrames_ = kAimSettleFrames;
             phase_ = 4;
         }
         return false;
     case 4: // aimed: let it settle, then water on
+        AimJet(fire);
         if (--waitFrames_ <= 0 && Tap(WaterButton())) {
             phase_ = 5;
         }
         return false;
-    case 5: // spraying until it is out
+    case 5: // spraying until it is out, the jet kept on it
+        AimJet(fire);
         if (fire.extinguished) {
+            hands_.ReleaseDrag();
             phase_ = 6;
         }
         return false;
-    default: // water off, unless that was the last one
+    case 6: // water off, unless that was the last one
         if (Won() || Tap(WaterButton())) {
             phase_ = 0;
             fire_ = nullptr;
@@ -324,6 +461,7 @@ bool Autoplay::FightFire() {
         }
         return false;
     }
+    return false;
 }
 
 std::string Autoplay::Where() {
@@ -481,46 +619,48 @@ AutoplayStep Autoplay::DriveToSite() {
                 }
                 const vehicle::VehicleController& truck = *seat->controllerOfCar;
                 const Vector3 position = truck.transform()->position();
+                const Vector3 forward = truck.transform()->forward();
                 const Vector3 site = SitePosition();
-                if (phase_ == 0) {
-                    route_ = game::CalculatePath::Instance()->path.corners();
-                    if (route_.size() < 2) {
-                        route_ = {position, site};
+                if (phase_ == 0 || driver_.needsRoute()) {
+                    if (phase_ == 1 && AutoplaySteering::FlatDistance(position, site) < kWalkFromStuck_m) {
+                        // The street end at the site is blocked: near enough to walk the rest.
+                        phase_ = 2;
+                    } else {
+                        driver_.Follow(AutoplayStreets::City().Route(position, forward, site));
+                        phase_ = 1;
                     }
-                    nextCorner_ = 1;
-                    phase_ = 1;
                 }
-                if (phase_ == 1 && AutoplaySteering::FlatDistance(position, site) < kNearSite_m) {
-                    hands_.Hold(KeyCode::W, false);
-                    hands_.Hold(KeyCode::A, false);
-                    hands_.Hold(KeyCode::D, false);
+                if (phase_ == 1 && (AutoplaySteering::FlatDistance(position, site) < kNearSite_m ||
+                                    driver_.AtEnd(position))) {
                     phase_ = 2;
                 }
                 if (phase_ == 2) {
+                    hands_.Hold(KeyCode::W, false);
+                    hands_.Hold(KeyCode::A, false);
+                    hands_.Hold(KeyCode::D, false);
                     hands_.Hold(KeyCode::S, truck.speed() >= kStopped_kmh);
                     if (truck.speed() < kStopped_kmh) {
+                        hands_.Hold(KeyCode::S, false);
                         phase_ = 0;
                         return true;
                     }
                     return false;
                 }
-                nextCorner_ = AutoplaySteering::NextCorner(route_, nextCorner_, position, kCornerReach_m);
-                const float turn =
-                    AutoplaySteering::TurnToward(truck.transform()->forward(), position, route_[nextCorner_]);
-                const float cruise = std::abs(turn) > kSharpTurn ? kTurnCruise_kmh : kCruise_kmh;
-                hands_.Hold(KeyCode::W, truck.speed() < cruise);
-                hands_.Hold(KeyCode::D, turn > kSteerDeadZone);
-                hands_.Hold(KeyCode::A, turn < -kSteerDeadZone);
+                const AutoplayDriver::Keys keys = driver_.Drive(position, forward, truck.speed(), dt_);
+                hands_.Hold(KeyCode::W, keys.forward);
+                hands_.Hold(KeyCode::S, keys.back);
+                hands_.Hold(KeyCode::D, keys.right);
+                hands_.Hold(KeyCode::A, keys.left);
                 return false;
             },
             [this] {
                 const game::CarInteraction* seat = ButtonOf(CarButton());
                 const bool driving = seat && seat->controllerOfCar;
                 return fmt::format(
-                    "truck at {} ({:.1f} km/h), site at {}, corner {} of {}",
+                    "truck at {} ({:.1f} km/h), site at {}, corner {} of {}, stuck {} times",
                     Format(driving ? seat->controllerOfCar->transform()->position() : Vector3(0.0f)),
-                    driving ? seat->controllerOfCar->speed() : 0.0f, Format(SitePosition()), nextCorner_,
-                    route_.size());
+                    driving ? seat->controllerOfCar->speed() : 0.0f, Format(SitePosition()),
+                    driver_.nextCorner(), driver_.route().size(), driver_.stuckCount());
             }};
 }
 

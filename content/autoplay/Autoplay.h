@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/autoplay/AutoplayDriver.h"
 #include "content/autoplay/AutoplayHands.h"
 #include "content/autoplay/AutoplayPlan.h"
 #include "engine/core/Ref.h"
@@ -10,6 +11,10 @@
 #include <cstddef>
 #include <string>
 #include <vector>
+
+namespace Cindral {
+class FlammableObject;
+}
 
 namespace content {
 
@@ -29,7 +34,7 @@ public:
     static constexpr float kDrive_s = 300.0f;
     static constexpr float kFire_s = 180.0f;
     /// Ground distance from the site at which the truck stops, metres.
-    static constexpr float kNearSite_m = 14.0f;
+    static constexpr float kNearSite_m = 6.0f;
     /// Ground distance from a burning object under which the firefighter stops to spray, metres.
     static constexpr float kSprayDistance_m = 5.0f;
 
@@ -63,6 +68,8 @@ public:
 
 private:
     void Frame();
+    /// Notes where the hose's jet points, at the moment its sweeps see it.
+    void WatchJet();
     void AddMission();
     /// Taps the named active widget (or `widget`) unless a tap was made in the last moment.
     bool Tap(const engine::Ref<engine::SceneObject>& widget);
@@ -73,14 +80,24 @@ private:
     /// One frame of walking toward `target` until `shown` is up, then (stick at rest) tapping it;
     /// true once tapped.
     bool WalkAndTap(engine::Vector3 target, const engine::Ref<engine::SceneObject>& shown);
-    /// One frame of putting out the nearest burning object: walk up, turn the view, water on until
-    /// it is out, water off; true once done with it.
+    /// One frame of putting out the nearest burning object: turn the view to it, walk up, aim the
+    /// jet, water on until it is out, water off; true once done with it.
     bool FightFire();
+    /// One frame of turning the view (stick up) toward `target` seen from `from`; true once facing it.
+    bool FaceView(engine::Vector3 from, engine::Vector3 target);
+    /// One frame of turning and tilting the view (stick up) until the hose's jet reaches `fire`; true
+    /// once it does.
+    bool AimJet(const Cindral::FlammableObject& fire);
     engine::Ref<engine::SceneObject> Firefighter();
     std::string Where();
 
     engine::World& world_;
     engine::World::HookId hook_ = 0;
+    engine::World::HookId jetHook_ = 0;
+    /// The hose's jet as the last physics step saw it.
+    bool jetSeen_ = false;
+    engine::Vector3 jetOrigin_{0.0f};
+    engine::Vector3 jetAlong_{0.0f, 1.0f, 0.0f};
     AutoplayHands hands_;
     AutoplayPlan plan_;
     bool begun_ = false;
@@ -91,11 +108,17 @@ private:
     /// How far the running step has got; every step starts at 0 and leaves it at 0 when reached.
     int phase_ = 0;
     int waitFrames_ = 0;
-    /// Driving: the route as planned when the drive began and the corner aimed at.
-    std::vector<engine::Vector3> route_;
-    std::size_t nextCorner_ = 1;
+    AutoplayDriver driver_;
     /// The burning object being fought.
     engine::Ref<engine::SceneObject> fire_;
+    /// On foot: where the last headway was measured from and how long ago, and the way round an
+    /// obstacle (alternating sides).
+    engine::Vector3 walkedFrom_{0.0f};
+    float sinceHeadway_s_ = 0.0f;
+    engine::Vector3 detour_{0.0f};
+    float detourSide_ = 1.0f;
+    /// Which of the aiming heights is being tried on the fire.
+    std::size_t aimLift_ = 0;
     int goldBefore_ = 0;
     int pickedMission_ = 0;
 };

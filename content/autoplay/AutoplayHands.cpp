@@ -77,17 +77,19 @@ void AutoplayHands::ReleaseStick() {
     }
 }
 
-void AutoplayHands::Drag(float mouseX) {
+void AutoplayHands::Drag(float mouseX, float mouseY) {
     if (!mouseDown_) {
         input_.MoveMouse(kLookSpot);
         input_.PressMouseButton(0);
         mouseDown_ = true;
     }
     input_.SetAxis("Mouse X", mouseX);
+    input_.SetAxis("Mouse Y", mouseY);
 }
 
 void AutoplayHands::ReleaseDrag() {
     input_.SetAxis("Mouse X", 0.0f);
+    input_.SetAxis("Mouse Y", 0.0f);
     if (mouseDown_) {
         input_.ReleaseMouseButton(0);
         mouseDown_ = false;

@@ -38,9 +38,9 @@ public:
     /// Lifts the stick finger, if down.
     void ReleaseStick();
 
-    /// Drags the view with the mouse: button 0 held at the screen's look spot and "Mouse X" set to
-    /// `mouseX` for this frame (positive turns right).
-    void Drag(float mouseX);
+    /// Drags the view with the mouse: button 0 held at the screen's look spot, "Mouse X" set to
+    /// `mouseX` (positive turns right) and "Mouse Y" to `mouseY` (positive tilts up) for this frame.
+    void Drag(float mouseX, float mouseY = 0.0f);
     /// Lets the mouse button go, if held.
     void ReleaseDrag();
     /// Presses `key` for one frame.

@@ -2,6 +2,8 @@
 
 #include "engine/math/VectorMath.h"
 
+#include <cmath>
+
 namespace content {
 
 namespace {
@@ -21,6 +23,17 @@ float AutoplaySteering::TurnToward(engine::Vector3 forward, engine::Vector3 from
         return 0.0f;
     }
     return engine::VectorMath::SignedAngle(heading, wanted, engine::axis::Up);
+}
+
+float AutoplaySteering::PitchToward(engine::Vector3 direction, engine::Vector3 from, engine::Vector3 to) {
+    const auto elevation = [](engine::Vector3 v) {
+        return glm::degrees(std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z)));
+    };
+    const engine::Vector3 wanted = to - from;
+    if (glm::length(direction) < 1e-5f || glm::length(wanted) < 1e-5f) {
+        return 0.0f;
+    }
+    return elevation(wanted) - elevation(direction);
 }
 
 engine::Vector2 AutoplaySteering::StickToward(engine::Vector3 from, engine::Vector3 to,

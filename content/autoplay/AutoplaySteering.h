@@ -13,6 +13,9 @@ class AutoplaySteering {
 public:
     /// Signed turn from `forward` to the direction toward `to` seen from above: positive to the right.
     static float TurnToward(engine::Vector3 forward, engine::Vector3 from, engine::Vector3 to);
+    /// Signed tilt from `direction` up to the direction toward `to` seen from `from`: positive when
+    /// `to` lies higher than `direction` points.
+    static float PitchToward(engine::Vector3 direction, engine::Vector3 from, engine::Vector3 to);
     /// The stick deflection (x right, y up; length `deflection`) that walks from `from` toward `to`
     /// under a camera looking along `cameraForward` with `cameraRight`; zero when already there.
     static engine::Vector2 StickToward(engine::Vector3 from, engine::Vector3 to,

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,6 +85,36 @@ TEST_F(AutoplayTest, AfterTheTutorialWinsTheFirstMissionAndIsBackInTheMenu) {
         engine::FromJsonText<game::SaveData>(engine::PlayerPrefs::GetString(game::SaveSystem::kSavesKey, ""));
     ASSERT_TRUE(saves.value) << "the save record parses";
     EXPECT_GT(saves.value->gold, 0) << "the mission's pay is saved";
+}
+
+TEST_F(AutoplayTest, PlaysTwoMissionsInARowAndIsPaidForEach) {
+    // Two missions on offer, so the second one is known: the first mission and the branch fire.
+    engine::PlayerPrefs::SetInt(game::GameManager::kTutorialCompletedKey, 1);
+    const std::string offered = game::QuestSystem::QuestStatusName(game::QuestSystem::newQuest);
+    engine::PlayerPrefs::SetString("Quest04", offered);
+    content::Autoplay& player = Boot(2);
+    // The saved gold each time the player sets out for the map, then once it is done.
+    std::vector<int> gold;
+    std::string was;
+    while (!player.result().finished() && world.clock().unscaledTime < 700.0) {
+        const std::string now = player.plan().current();
+        if (now != was && now == "map opened") {
+            gold.push_back(game::SaveSystem::CreateOrGetSaves().gold);
+        }
+        was = now;
+        world.Step(1.0f / 60.0f);
+    }
+    gold.push_back(game::SaveSystem::CreateOrGetSaves().gold);
+
+    ASSERT_TRUE(player.result().finished()) << "still at " << player.plan().current();
+    ASSERT_EQ(player.result().exitCode(), 0) << player.result().reason;
+    const std::string completed = game::QuestSystem::QuestStatusName(game::QuestSystem::completedQuest);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Quest01", ""), completed);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Quest04", ""), completed);
+    EXPECT_EQ(world.scenes().GetActiveScene()->buildIndex(), game::GameManager::MAIN_MENU);
+    ASSERT_EQ(gold.size(), 3u) << "the map was opened once per mission";
+    EXPECT_GT(gold[1], gold[0]) << "the first mission paid";
+    EXPECT_GT(gold[2], gold[1]) << "the second mission paid";
 }
 
 } // namespace

@@ -35,6 +35,22 @@ TEST(AutoplaySteering, TurnIsPositiveToTheRight) {
     EXPECT_NEAR(AutoplaySteering::TurnToward({0, 0, 1}, {0, 0, 0}, {-10, 4, 0}), -90.0f, 1e-3f);
 }
 
+TEST(AutoplaySteering, TiltIsPositiveWhenTheTargetLiesHigherThanTheAim) {
+    struct Case {
+        Vector3 direction, to;
+        float tilt;
+    };
+    const Case cases[] = {
+        {{0, 0, 1}, {0, 4, 4}, 45.0f},   // level aim, a window above: tilt up
+        {{0, -1, 1}, {0, 0, 4}, 45.0f},  // aimed down at the ground, target level
+        {{0, 0, 1}, {3, -3, 0}, -45.0f}, // heading does not matter, only height
+        {{1, 0, 0}, {0, 0, 5}, 0.0f},    // level with the nozzle
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(AutoplaySteering::PitchToward(c.direction, {0, 0, 0}, c.to), c.tilt, 1e-3f);
+    }
+}
+
 TEST(AutoplaySteering, NextCornerMovesOnOnlyPastCornersWithinReach) {
     const std::vector<Vector3> corners{{0, 0, 0}, {0, 0, 20}, {3, 0, 22}, {20, 0, 22}};
     EXPECT_EQ(AutoplaySteering::NextCorner(corners, 1, {0, 0, 1}, 7.0f), 1u);
