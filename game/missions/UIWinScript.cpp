@@ -9,6 +9,7 @@
 #include "game/firefighter/MovementInput.h"
 #include "game/missions/FiredObject.h"
 #include "game/missions/GameManager.h"
+#include "game/missions/GlobalResistance.h"
 #include "game/missions/Inventory.h"
 #include "game/missions/Quest.h"
 #include "game/missions/QuestSystem.h"
@@ -67,11 +68,25 @@ void SetTimer(Quest& running, bool runs) {
 } // namespace
 
 void UIWinScript::Update() {
+    RunSecondChanceOfParkedFirefighter();
     if (engine::Input::GetKeyDown(engine::KeyCode::Y)) {
         OnFail();
     }
     if (engine::Input::GetKeyDown(engine::KeyCode::P)) {
         OnWin();
+    }
+}
+
+void UIWinScript::RunSecondChanceOfParkedFirefighter() {
+    const engine::SceneObject* failScreen = FailUI.Get();
+    if (!failScreen || !failScreen->activeInHierarchy()) {
+        return;
+    }
+    // A firefighter seated in the truck is inactive and gets no updates of his own; without this
+    // the offer would never run out and the way back to the menu would never open.
+    GlobalResistance* survival = engine::Find::ObjectOfTypeIncludingInactive<GlobalResistance>();
+    if (survival && !survival->gameObject()->activeInHierarchy()) {
+        survival->Update();
     }
 }
 

@@ -65,6 +65,8 @@ public:
     static int MoneyReward(float currentEarning, int moneyReward, bool goldWin);
 
 private:
+    /// While the fail screen is up, runs the second-chance countdown of a firefighter seated in the truck.
+    void RunSecondChanceOfParkedFirefighter();
     /// The running mission; null (logged) when none runs.
     static Quest* RunningQuest();
     /// Stops the camera swiping and the truck, as both end screens do.

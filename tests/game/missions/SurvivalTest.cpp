@@ -247,6 +247,20 @@ TEST_F(SurvivalTest, TimeUpOffersMoreTimeUntilItWasTakenOnce) {
     EXPECT_TRUE(survival->toLobbyButton->interactable);
 }
 
+TEST_F(SurvivalTest, TheOfferRunsOutWithTheFirefighterSeatedInTheTruck) {
+    StartMission();
+    firefighter->SetActive(false);
+    site->timeCurrent = site->timeMax;
+    Frame();
+    ASSERT_TRUE(failScreen->activeSelf());
+    ASSERT_TRUE(survival->moreTimeButton->gameObject()->activeSelf());
+    Simulate(5.0f);
+    EXPECT_EQ(survival->secondsLeftToAddTimeButtonText->text, "5");
+    Simulate(5.2f);
+    EXPECT_FALSE(survival->moreTimeButton->gameObject()->activeSelf());
+    EXPECT_TRUE(survival->toLobbyButton->interactable) << "the way back to the menu opens";
+}
+
 TEST_F(SurvivalTest, SecondChanceButtonsAskForARewardedVideoOnlyWhenAdsAreOn) {
     const struct {
         void (*press)(GlobalResistance&);
