@@ -70,6 +70,8 @@ game::FiredObject* MissionSiteBuilder::Build(const CityLayout& layout, int index
             site, ("Burning " + std::to_string(k + 1)).c_str(), 0.0f, size.x, size.y, size.z, true);
         volume->transform()->SetPosition(plan.burnables[k]);
         volume->GetComponent<Cindral::FlammableObject>()->burnOutStart_s = kSiteBurnTime_s;
+        // What the firefighter's survival burns and chokes on.
+        volume->SetTag("Fire");
         fired->fireList.push_back(volume);
     }
     return fired;

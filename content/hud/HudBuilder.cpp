@@ -4,6 +4,7 @@
 #include "content/hud/CanvasScreenFit.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/models/Palette.h"
+#include "content/scenes/GameSounds.h"
 #include "engine/render/SpriteLibrary.h"
 
 #include "engine/core/SceneObject.h"
@@ -132,6 +133,7 @@ void BuildTimer(SceneObject* canvas, game::UIManager& hud) {
     W::Place(*timer->gameObject(), {0.5f, 1.0f}, {0.0f, -70.0f}, {260.0f, 70.0f});
     hud.TimerText = timer;
     auto* ticking = timer->gameObject()->AddComponent<engine::AudioSource>();
+    ticking->clip = GameSounds::TimerTick();
     ticking->playOnAwake = false;
     ticking->loop = true;
     hud.timerSound = ticking;
@@ -142,7 +144,7 @@ void BuildTimer(SceneObject* canvas, game::UIManager& hud) {
     W::Place(*W::Label("Caption", addTime->gameObject(), "+35 s", 24.0f)->gameObject(), {1.0f, 0.5f},
              {-6.0f, 0.0f}, {70.0f, 40.0f});
     addTime->onClick.AddListener([] {
-        if (auto* resistance = engine::Find::ObjectOfType<game::GlobalResistance>()) {
+        if (auto* resistance = engine::Find::ObjectOfTypeIncludingInactive<game::GlobalResistance>()) {
             resistance->AddMoreTimeInGame();
         }
     });
@@ -388,12 +390,12 @@ void BuildResultScreens(SceneObject* canvas, Hud& built) {
     built.moreTimeButton =
         offer("More Time Button", "+60 s", IconSprites::kClock, 170.0f, built.secondsLeftToAddTimeButtonText);
     built.respawnButton->onClick.AddListener([] {
-        if (auto* resistance = engine::Find::ObjectOfType<game::GlobalResistance>()) {
+        if (auto* resistance = engine::Find::ObjectOfTypeIncludingInactive<game::GlobalResistance>()) {
             resistance->RespawnPlayerAD();
         }
     });
     built.moreTimeButton->onClick.AddListener([] {
-        if (auto* resistance = engine::Find::ObjectOfType<game::GlobalResistance>()) {
+        if (auto* resistance = engine::Find::ObjectOfTypeIncludingInactive<game::GlobalResistance>()) {
             resistance->AddMoreTimeAd();
         }
     });

@@ -7,8 +7,11 @@
 #include "packages/audio_manager/AudioManager.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <utility>
+#include <vector>
 
 namespace content {
 
@@ -62,6 +65,26 @@ void GameSounds::Register(audio_manager::AudioManager& audio) {
     for (std::size_t i = 0; i < std::size(kTracks); ++i) {
         audio.RegisterMusic(kTracks[i], Tracks()[i], 0.6f);
     }
+}
+
+std::shared_ptr<engine::AudioClip> GameSounds::TimerTick() {
+    static const Clip tick = [] {
+        constexpr int kRate = engine::Synth::kDefaultFrequency;
+        std::vector<float> samples(engine::Synth::FrameCount(1.0f, kRate), 0.0f);
+        // A short decaying wood-block ping: 1.9 kHz on the second, 1.4 kHz and quieter half a second on.
+        const auto ping = [&samples](std::size_t from, float pitch, float level) {
+            for (std::size_t i = 0; i < static_cast<std::size_t>(0.05f * kRate) && from + i < samples.size();
+                 ++i) {
+                const float t = static_cast<float>(i) / static_cast<float>(kRate);
+                samples[from + i] += level * std::exp(-t / 0.012f) *
+                                     static_cast<float>(std::sin(2.0 * std::numbers::pi * pitch * t));
+            }
+        };
+        ping(0, 1900.0f, 1.0f);
+        ping(samples.size() / 2, 1400.0f, 0.6f);
+        return engine::Synth::Normalized("timer tick", std::move(samples), kRate, 0.7f);
+    }();
+    return tick;
 }
 
 } // namespace content

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <memory>
+
 namespace audio_manager {
 class AudioManager;
+}
+
+namespace engine {
+class AudioClip;
 }
 
 namespace content {
@@ -13,6 +19,9 @@ public:
     /// Files every `GameManager::BackgroundSounds` cue and `GameManager::BackgroundMusic` track with
     /// `audio`. The clips are made on the first call of the run and shared afterwards.
     static void Register(audio_manager::AudioManager& audio);
+    /// The mission timer's last-seconds tick: one second with a sharp tick and a softer tock, made
+    /// to loop.
+    static std::shared_ptr<engine::AudioClip> TimerTick();
 };
 
 } // namespace content

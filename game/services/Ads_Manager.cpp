@@ -189,11 +189,13 @@ void Ads_Manager::Grant(const std::string& placement) {
     }
     if (placement == kSpawnAgain) {
         if (spawnAgain) {
-            engine::Ref<GlobalResistance>(engine::Find::ObjectOfType<GlobalResistance>())->RespawnPlayer();
+            engine::Ref<GlobalResistance>(engine::Find::ObjectOfTypeIncludingInactive<GlobalResistance>())
+                ->RespawnPlayer();
             spawnAgain = false;
         }
         if (addMoreTime) {
-            engine::Ref<GlobalResistance>(engine::Find::ObjectOfType<GlobalResistance>())->AddMoreTime();
+            engine::Ref<GlobalResistance>(engine::Find::ObjectOfTypeIncludingInactive<GlobalResistance>())
+                ->AddMoreTime();
             addMoreTime = false;
         }
     }
