@@ -58,7 +58,12 @@ std::unique_ptr<engine::Window> OpenWindow(const Options& options) {
         return nullptr;
     }
     try {
-        return std::make_unique<engine::Window>(engine::Window::Settings{});
+        engine::Window::Settings settings;
+        if (options.window) {
+            settings.width = options.window->width;
+            settings.height = options.window->height;
+        }
+        return std::make_unique<engine::Window>(settings);
     } catch (const std::runtime_error& error) {
         if (options.screenshot) {
             throw;

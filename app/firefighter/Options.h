@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowSize.h"
+
 #include <optional>
 #include <string>
 
@@ -15,6 +17,8 @@ struct Options {
     /// Write the frame shown at `screenshotAt` seconds of game time to this PNG file, then stop.
     std::optional<std::string> screenshot;
     double screenshotAt = 0.0;
+    /// Client area of the window in screen coordinates; the window's own default size when absent.
+    std::optional<WindowSize> window;
     /// Serve multiplayer rooms from this process when no room server answers on loopback.
     bool multiplayer = false;
     /// HOST:PORT of the room server, replacing the one in the services settings.

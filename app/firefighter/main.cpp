@@ -20,6 +20,13 @@ int main(int argc, char** argv) {
                    "Game time in seconds of the --screenshot picture (default 0)")
         ->check(CLI::NonNegativeNumber)
         ->needs(screenshot);
+    cli.add_option_function<std::string>(
+           "--window", [&options](const std::string& text) { options.window = app::WindowSize::Parse(text); },
+           "Size of the window's client area, as WIDTHxHEIGHT (for example 640x360)")
+        ->check([](const std::string& text) {
+            return app::WindowSize::Parse(text) ? std::string()
+                                                : "must be WIDTHxHEIGHT, each a whole number from 64 to 8192";
+        });
     cli.add_flag("--multiplayer", options.multiplayer,
                  "Start a room server inside the game when none answers on loopback");
     cli.add_option("--server", options.server, "Room server to join, as HOST:PORT")

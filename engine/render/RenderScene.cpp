@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace engine {
@@ -237,6 +238,15 @@ void RenderScene::Gather(World& world) {
     }
     const Frustum frustum(this->camera.viewProjection);
 
+    // Most renderers share a few materials, and reading one means looking up every property by name.
+    std::unordered_map<const Material*, SurfaceParams> surfaces;
+    auto surfaceOf = [&surfaces](const Material* material) -> const SurfaceParams& {
+        auto found = surfaces.find(material);
+        if (found == surfaces.end()) {
+            found = surfaces.emplace(material, SurfaceParams::From(material)).first;
+        }
+        return found->second;
+    };
     auto add = [&](const Renderer& renderer, const std::shared_ptr<Mesh>& mesh) {
         if (!mesh || mesh->vertexCount() == 0) {
             return;
@@ -245,8 +255,7 @@ void RenderScene::Gather(World& world) {
         const Matrix4& model = renderer.transform()->localToWorldMatrix();
         const Bounds bounds = TransformBounds(local, model);
         const auto& materials = renderer.sharedMaterials();
-        const SurfaceParams first =
-            SurfaceParams::From(materials.empty() ? nullptr : materials.front().get());
+        const SurfaceParams& first = surfaceOf(materials.empty() ? nullptr : materials.front().get());
         footprints.push_back(FootprintOf(renderer, local, bounds, first.mainColor));
 
         const int parts = mesh->subMeshCount();
@@ -260,7 +269,7 @@ void RenderScene::Gather(World& world) {
                     ? nullptr
                     : materials[std::min<std::size_t>(static_cast<std::size_t>(part), materials.size() - 1)]
                           .get();
-            const SurfaceParams surface = part == 0 ? first : SurfaceParams::From(material);
+            const SurfaceParams& surface = part == 0 ? first : surfaceOf(material);
             if (renderer.castShadows && !surface.transparent && !hidden.contains(&renderer)) {
                 casters.push_back({mesh, part, model, bounds});
             }

@@ -2,6 +2,10 @@
 
 #include "engine/render/Material.h"
 
+#include <glm/common.hpp>
+
+#include <cmath>
+
 namespace engine {
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const {
@@ -58,14 +62,14 @@ Bounds Renderer::bounds() const {
 }
 
 Bounds TransformBounds(const Bounds& local, const Matrix4& localToWorld) {
-    const Vector3 min = local.min(), max = local.max();
-    Bounds world(Vector3(localToWorld * Vector4(min, 1.0f)), Vector3(0.0f));
-    for (int corner = 1; corner < 8; ++corner) {
-        const Vector3 point((corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y,
-                            (corner & 4) ? max.z : min.z);
-        world.Encapsulate(Vector3(localToWorld * Vector4(point, 1.0f)));
+    // The box of the eight moved corners, found from the centre and the axes' absolute reach: the
+    // same box for any affine matrix, for a fraction of the arithmetic the renderer pays every frame.
+    const Vector3 center(localToWorld * Vector4(local.center, 1.0f));
+    Vector3 reach(0.0f);
+    for (int axis = 0; axis < 3; ++axis) {
+        reach += glm::abs(Vector3(localToWorld[axis])) * std::abs(local.extents[axis]);
     }
-    return world;
+    return Bounds(center, reach * 2.0f);
 }
 
 } // namespace engine

@@ -41,6 +41,21 @@ TEST_F(FireRenderTest, FlamesStayInsideTheSpreadSphere) {
     EXPECT_LT(FireShare(frame, OnScreen({2.5f, 1.0f, 0.0f}, {3.0f, 2.0f, 1.0f})), 0.02f);
 }
 
+TEST_F(FireRenderTest, FlamesDeepInFogFadeAwayInsteadOfGlowingInTheFogColour) {
+    RenderSettings& settings = RenderSettings::Get();
+    settings.fog = true;
+    settings.fogColor = {1.0f, 0.6f, 0.1f, 1.0f};
+    settings.fogDensity = 0.5f;
+    SceneObject* burning = Crate("burning", -2.5f);
+    Crate("plain", 2.5f);
+    SetOnFire(*burning);
+    const Screenshot::Frame frame = Draw(1.5f);
+    // The boxes' front faces, where everything behind the flames is fogged as deeply as they are.
+    const float burningLight = MeanLuminance(frame, OnScreen({-2.5f, 1.0f, -1.0f}, {1.4f, 1.4f, 0.0f}));
+    const float plainLight = MeanLuminance(frame, OnScreen({2.5f, 1.0f, -1.0f}, {1.4f, 1.4f, 0.0f}));
+    EXPECT_NEAR(burningLight, plainLight, 0.02f);
+}
+
 TEST_F(FireRenderTest, BurnableMaterialGlowsAndCharsWhereTheFireReached) {
     auto material = Paint({0.5f, 0.45f, 0.4f}, StandardShaders::Burnable());
     Solid("beam", Mesh::Box(), {0.0f, 1.0f, 0.0f}, Vector3(2.0f), material);

@@ -253,7 +253,10 @@ void main() {
     if (coverage <= 0.002) {
         discard;
     }
-    vec3 color = mix(u_fog.rgb, clamp(v_color.rgb, 0.0, 1.0), v_fog);
+    vec3 own = clamp(v_color.rgb, 0.0, 1.0);
+    // Only the share that covers what lies behind takes on the fog's colour: light added over an
+    // already fogged background fades out with distance, or it would pile fog on fog and glow.
+    vec3 color = own * v_fog + (1.0 - v_additive) * (1.0 - v_fog) * u_fog.rgb;
     o_color = vec4(color * coverage, coverage * (1.0 - v_additive));
 }
 )";

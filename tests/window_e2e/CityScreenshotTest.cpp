@@ -1,0 +1,108 @@
+#include "window_e2e/GameRun.h"
+#include "window_e2e/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+using window_testing::GameRun;
+using window_testing::Picture;
+
+namespace {
+
+/// The run these pictures come from: the built-in player takes the first mission, and with a fixed
+/// seed and a fixed frame step it is at the same place at the same game time in every run.
+constexpr unsigned kSeed = 11;
+/// A small window: the pictures need no more, and software GL draws it quickly.
+constexpr const char* kWindow = "640x360";
+/// Game time at which the truck is parked at the burning site and the firefighter, out of it, takes
+/// the hose: the site's HUD with its water button, before the bin is put out.
+constexpr double kAtTheSite_s = 61.5;
+/// Game time at which the mission has begun but the truck still stands at the fire station, far from
+/// the site: the city with its HUD, and no fire in view.
+constexpr double kAtTheStation_s = 22.0;
+
+/// Flame colours as the renderer draws them: bright orange to pale yellow, strongly red over green
+/// over blue. Orange paint passes too, so only a view without orange paint can show there is none.
+bool FlameColoured(float r, float g, float b) {
+    return r > 0.85f && g > 0.35f * r && g < 0.85f * r && b < 0.6f * g && b > 0.02f;
+}
+/// The HUD's white text and button faces.
+bool White(float r, float g, float b) {
+    return r > 0.85f && g > 0.85f && b > 0.85f;
+}
+
+/// Both runs play side by side, so the suite takes as long as its longer run.
+class CityScreenshotTest : public ::testing::Test {
+protected:
+    struct Shot {
+        std::unique_ptr<GameRun> run;
+        double at = 0.0;
+        bool started = false;
+
+        std::filesystem::path file() const { return run->folder() / "shot.png"; }
+    };
+
+    static void SetUpTestSuite() {
+        station_ = Begin("ff-window-station", kAtTheStation_s);
+        site_ = Begin("ff-window-site", kAtTheSite_s);
+    }
+    static void TearDownTestSuite() {
+        delete station_;
+        delete site_;
+        station_ = site_ = nullptr;
+    }
+
+    static Shot* Begin(const std::string& name, double at) {
+        auto* shot = new Shot{std::make_unique<GameRun>(name), at, false};
+        shot->started =
+            shot->run->ready() &&
+            shot->run->Start({"--autoplay", "--seed", std::to_string(kSeed), "--window", kWindow,
+                              "--screenshot", shot->file().string(), "--at", fmt::format("{:.2f}", at)});
+        return shot;
+    }
+    /// The window's picture of `shot`, once its game has exited cleanly.
+    static std::optional<Picture> Take(Shot& shot) {
+        EXPECT_TRUE(shot.started) << "the game could not be started in " << shot.run->folder();
+        const int status = shot.run->Wait();
+        EXPECT_EQ(status, 0) << shot.run->LogTail();
+        return status == 0 ? Picture::Load(shot.file()) : std::nullopt;
+    }
+
+    /// Share of flame-coloured pixels in the city view below the HUD's top row.
+    static float FlameAnywhere(const Picture& picture) {
+        return picture.Share(picture.Part(0.0f, 0.3f, 1.0f, 1.0f), FlameColoured);
+    }
+    /// Share of white in the HUD's mission timer, which counts down at the top centre.
+    static float TimerShare(const Picture& picture) {
+        return picture.Share(picture.Part(0.42f, 0.1f, 0.58f, 0.18f), White);
+    }
+    /// Share of white in the bottom-right corner, where the HUD puts its round action buttons.
+    static float ActionButtonShare(const Picture& picture) {
+        return picture.Share(picture.Part(0.75f, 0.55f, 1.0f, 1.0f), White);
+    }
+
+    static inline Shot* station_ = nullptr;
+    static inline Shot* site_ = nullptr;
+};
+
+TEST_F(CityScreenshotTest, AtTheBurningSiteTheMissionHudIsDrawn) {
+    const std::optional<Picture> picture = Take(*site_);
+    ASSERT_TRUE(picture) << site_->run->LogTail();
+    EXPECT_GT(TimerShare(*picture), 0.05f);
+    EXPECT_GT(ActionButtonShare(*picture), 0.05f);
+}
+
+TEST_F(CityScreenshotTest, AtTheFireStationTheCityShowsNoFlames) {
+    const std::optional<Picture> picture = Take(*station_);
+    ASSERT_TRUE(picture) << station_->run->LogTail();
+    EXPECT_LT(FlameAnywhere(*picture), 0.002f);
+    EXPECT_GT(TimerShare(*picture), 0.05f);
+    EXPECT_GT(ActionButtonShare(*picture), 0.05f);
+}
+
+} // namespace
