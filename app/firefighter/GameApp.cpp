@@ -26,6 +26,7 @@
 #include <csignal>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdexcept>
 
@@ -161,6 +162,11 @@ int GameApp::Run() {
 
     double nextStatus = kStatusEverySeconds;
     bool shot = false;
+    // Game time the screenshot's delay counts from; unknown until the named milestone comes up.
+    std::optional<double> shotFrom;
+    if (!options_.screenshotAfter) {
+        shotFrom = 0.0;
+    }
     while (!interrupted && !world.quitRequested()) {
         if (options_.seconds && world.clock().unscaledTime >= *options_.seconds) {
             break;
@@ -174,7 +180,11 @@ int GameApp::Run() {
             window->SyncScreenSize();
         }
         world.Step(frameSeconds);
-        if (window && options_.screenshot && world.clock().unscaledTime + 1e-6 >= options_.screenshotAt) {
+        if (!shotFrom && player && player->plan().current() == *options_.screenshotAfter) {
+            shotFrom = world.clock().unscaledTime;
+        }
+        if (window && options_.screenshot && shotFrom &&
+            world.clock().unscaledTime + 1e-6 >= *shotFrom + options_.screenshotAt) {
             const engine::Screenshot::Frame frame =
                 engine::Screenshot::ReadFrame(window->drawableWidth(), window->drawableHeight());
             if (!engine::Screenshot::WritePng(*options_.screenshot, frame)) {

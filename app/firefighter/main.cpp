@@ -37,6 +37,11 @@ int main(int argc, char** argv) {
         });
     CLI::Option* autoplay = cli.add_flag("--autoplay", options.autoplay,
                                          "Let the built-in player play: the tutorial, then the missions");
+    cli.add_option("--after", options.screenshotAfter,
+                   "With --autoplay: --at counts from when the built-in player begins working toward this "
+                   "milestone (for example \"fire 1 out\")")
+        ->needs(autoplay)
+        ->needs(screenshot);
     cli.add_option("--missions", options.missions,
                    "With --autoplay: how many missions to play after the tutorial (default 1)")
         ->check(CLI::PositiveNumber)

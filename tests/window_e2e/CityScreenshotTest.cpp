@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 using window_testing::GameRun;
 using window_testing::Picture;
@@ -19,9 +20,11 @@ namespace {
 constexpr unsigned kSeed = 11;
 /// A small window: the pictures need no more, and software GL draws it quickly.
 constexpr const char* kWindow = "640x360";
-/// Game time at which the truck is parked at the burning site and the firefighter, out of it, takes
-/// the hose: the site's HUD with its water button, before the bin is put out.
-constexpr double kAtTheSite_s = 61.5;
+/// The site picture is taken this long after the player, hose in hand, begins on the first fire:
+/// the site's HUD with its water button, before the bin is put out. Counting from the milestone
+/// keeps the moment when the drive gets faster or slower.
+constexpr const char* kAtTheSiteMilestone = "fire 1 out";
+constexpr double kAtTheSite_s = 0.5;
 /// Game time at which the mission has begun but the truck still stands at the fire station, far from
 /// the site: the city with its HUD, and no fire in view.
 constexpr double kAtTheStation_s = 22.0;
@@ -48,8 +51,8 @@ protected:
     };
 
     static void SetUpTestSuite() {
-        station_ = Begin("ff-window-station", kAtTheStation_s);
-        site_ = Begin("ff-window-site", kAtTheSite_s);
+        station_ = Begin("ff-window-station", kAtTheStation_s, {});
+        site_ = Begin("ff-window-site", kAtTheSite_s, {"--after", kAtTheSiteMilestone});
     }
     static void TearDownTestSuite() {
         delete station_;
@@ -57,12 +60,13 @@ protected:
         station_ = site_ = nullptr;
     }
 
-    static Shot* Begin(const std::string& name, double at) {
+    static Shot* Begin(const std::string& name, double at, const std::vector<std::string>& more) {
         auto* shot = new Shot{std::make_unique<GameRun>(name), at, false};
-        shot->started =
-            shot->run->ready() &&
-            shot->run->Start({"--autoplay", "--seed", std::to_string(kSeed), "--window", kWindow,
-                              "--screenshot", shot->file().string(), "--at", fmt::format("{:.2f}", at)});
+        std::vector<std::string> arguments{
+            "--autoplay",          "--seed", std::to_string(kSeed),    "--window", kWindow, "--screenshot",
+            shot->file().string(), "--at",   fmt::format("{:.2f}", at)};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        shot->started = shot->run->ready() && shot->run->Start(arguments);
         return shot;
     }
     /// The window's picture of `shot`, once its game has exited cleanly.
