@@ -97,6 +97,10 @@ PlayerRigParts PlayerRig::Build(SceneObject* firefighter, const GameData& data) 
     // Nearly level behind his back: the body leans with the view and the nozzle follows the view's
     // look target, so a camera high above him would point the jet at his own feet.
     aiming->orbits = kAimingOrbits;
+    // Neither view ends up inside the truck or a wall; his own body doesn't count.
+    const int obstacles = engine::Physics::AllLayers & ~(1 << FirefighterTemplate::kPlayerLayer);
+    walking->obstacleLayers = obstacles;
+    aiming->obstacleLayers = obstacles;
     aiming->gameObject()->SetActive(false);
 
     SceneObject::Create("Hose Ropes")->AddComponent<rope::RopeSolver>();

@@ -3,7 +3,10 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/QuaternionMath.h"
+#include "engine/math/VectorMath.h"
+#include "engine/physics/Physics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace camera_rig {
@@ -60,7 +63,26 @@ CameraState OrbitCamera::State() const {
         }
     }
     const engine::Vector3 position = target->position() + OffsetFor(heading, yAxis.Standardized());
-    return {position, AimFrom(position, transform()->rotation()), fieldOfView};
+    const engine::Vector3 pivot = target->position() + engine::axis::Up * pivotHeight;
+    // Only the place comes in, the aim stays: pulling in toward a wall doesn't swing the view.
+    return {Unblocked(pivot, position), AimFrom(position, transform()->rotation()), fieldOfView};
+}
+
+engine::Vector3 OrbitCamera::Unblocked(const engine::Vector3& pivot, const engine::Vector3& position) const {
+    constexpr float kRadius = 0.2f;
+    constexpr float kClosest = 0.3f;
+    const engine::Vector3 way = position - pivot;
+    const float distance = engine::VectorMath::Distance(pivot, position);
+    if (obstacleLayers == 0 || distance <= kClosest) {
+        return position;
+    }
+    const engine::Vector3 direction = way / distance;
+    engine::RaycastHit hit;
+    if (!engine::Physics::SphereCast(pivot, kRadius, direction, hit, distance, obstacleLayers,
+                                     engine::QueryTriggerInteraction::Ignore)) {
+        return position;
+    }
+    return pivot + direction * std::max(hit.distance, kClosest);
 }
 
 void OrbitCamera::UpdateRig(float deltaTime) {

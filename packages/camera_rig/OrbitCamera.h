@@ -35,6 +35,12 @@ public:
     /// How far the path between rings bows out from straight lines: 0 straight, 1 a full spline.
     float splineCurvature = 0.2f;
     Binding binding = Binding::World;
+    /// Solid colliders on these layers between the target's pivot and the camera bring the camera in
+    /// to just short of them, so walls and vehicles never fill the view; 0 leaves the camera where
+    /// its rings put it.
+    int obstacleLayers = 0;
+    /// Height above the follow target from which the camera's way out is checked, metres.
+    float pivotHeight = 1.4f;
     /// Heading in degrees, wrapping round -180..180; turned by the "Mouse X" input.
     RigAxis xAxis{0.0f, 300.0f, "Mouse X", false, -180.0f, 180.0f, true};
     /// Height on the rings, 0..1; pushed by the "Mouse Y" input (moving up lowers the camera so the
@@ -50,6 +56,8 @@ protected:
     void UpdateRig(float deltaTime) override;
 
 private:
+    /// `position`, or where it comes in to when an obstacle stands between `pivot` and it.
+    engine::Vector3 Unblocked(const engine::Vector3& pivot, const engine::Vector3& position) const;
     /// (radius, height) on the curve through the rings at vertical value `vertical`.
     engine::Vector2 RingPoint(float vertical) const;
 };

@@ -4,6 +4,8 @@
 #include "support/TestWorld.h"
 
 #include "engine/math/QuaternionMath.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 
 #include <glm/geometric.hpp>
 
@@ -89,6 +91,36 @@ TEST_F(OrbitCameraTest, AxesMoveByTheGlobalInputAtTheirMaximumSpeedsAndStayInRan
     rig->Advance(0.1f);
     EXPECT_NEAR(rig->xAxis.value, -160.0f, 1e-3f);
     EXPECT_FLOAT_EQ(rig->yAxis.value, 0.0f);
+}
+
+TEST_F(OrbitCameraTest, SolidCollidersOnItsLayersBringTheCameraInWithoutTurningIt) {
+    rig->xAxis.value = 0.0f;
+    rig->yAxis.value = 0.5f;
+    rig->pivotHeight = 2.0f;
+    const camera_rig::CameraState free = rig->State();
+    const auto facing = [](const camera_rig::CameraState& state) {
+        return state.rotation * engine::axis::Forward;
+    };
+
+    // A wall 2 m behind him, across the way out to the camera 4 m behind.
+    auto* wall = Make("wall");
+    wall->transform()->SetPosition({10, 2, -2});
+    auto* box = wall->AddComponent<engine::BoxCollider>();
+    box->SetSize({6, 4, 0.2f});
+    Frame();
+    EXPECT_LT(glm::distance(rig->State().position, free.position), 1e-4f)
+        << "no layers to avoid: the wall is ignored";
+
+    rig->obstacleLayers = engine::Physics::AllLayers;
+    const camera_rig::CameraState blocked = rig->State();
+    EXPECT_GT(blocked.position.z, -1.9f) << "in front of the wall";
+    EXPECT_LT(blocked.position.z, -1.0f) << "only as far in as the wall";
+    EXPECT_LT(glm::distance(facing(blocked), facing(free)), 1e-5f);
+
+    box->SetIsTrigger(true);
+    Frame();
+    EXPECT_LT(glm::distance(rig->State().position, free.position), 1e-4f)
+        << "trigger volumes don't block the view";
 }
 
 } // namespace
