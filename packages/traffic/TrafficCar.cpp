@@ -71,10 +71,26 @@ void TrafficCar::SweepForObstacles() {
          engine::Physics::SphereCastAll(origin, obstacleRadius, self->forward(), obstacleDistance,
                                         obstacleMask, engine::QueryTriggerInteraction::Ignore)) {
         if (!hit.collider->transform()->IsChildOf(self)) {
-            obstacleAhead_ = hit.distance;
+            // The sweep starts inside the car: what counts is the gap in front of its bumper.
+            obstacleAhead_ = std::max(0.0f, hit.distance + obstacleRadius - NoseLength());
             return;
         }
     }
+}
+
+float TrafficCar::NoseLength() const {
+    const engine::Transform* self = transform();
+    const engine::Vector3 heading = self->forward();
+    float nose = 0.0f;
+    for (const engine::Collider* own : GetComponentsInChildren<engine::Collider>()) {
+        if (own->isTrigger()) {
+            continue;
+        }
+        const engine::Bounds box = own->bounds();
+        nose = std::max(nose, glm::dot(box.center - self->position(), heading) +
+                                  glm::dot(box.extents, glm::abs(heading)));
+    }
+    return nose;
 }
 
 bool TrafficCar::NextTarget() {

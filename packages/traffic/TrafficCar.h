@@ -43,7 +43,7 @@ public:
 
     /// Current speed along the lane, metres per second.
     float speed() const { return speed_; }
-    /// Metres from the front sweep to the nearest obstacle; infinity when the way is clear.
+    /// Metres from the car's front to the nearest obstacle; infinity when the way is clear.
     float obstacleAhead() const { return obstacleAhead_; }
 
     /// Puts the car on `point` of `onLane`, facing the next corner, heading for it at rest.
@@ -57,6 +57,8 @@ private:
     /// Speed the next stop line allows; maxSpeed when none holds the car.
     float LightLimit() const;
     void SweepForObstacles();
+    /// Metres from the origin to the front of the car's own solid colliders along its heading.
+    float NoseLength() const;
     /// Moves `distance` metres along the lane, turning into the next lane at its end.
     void Advance(float distance);
     void FaceTravelDirection(float deltaTime);

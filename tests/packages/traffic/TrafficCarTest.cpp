@@ -2,6 +2,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/math/VectorMath.h"
+#include "engine/physics/CharacterController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +100,31 @@ TEST_F(TrafficTest, CarStopsBehindAnObstacleAndGoesOnWhenItLeaves) {
     crate->SetActive(false);
     Simulate(3.0f);
     EXPECT_GT(X(car), 26.0f);
+}
+
+TEST_F(TrafficTest, CarStopsShortOfSomeoneSteppingInFrontOfItsBumperInsteadOfPushingHimAlong) {
+    traffic::TrafficLane* lane = MakeLane({{0, 0, 0}, {200, 0, 0}});
+    traffic::TrafficCar* car = MakeCar(lane, 0);
+    // A long car: its bumper reaches further than the sweep's radius and the stopping gap.
+    car->GetComponent<engine::BoxCollider>()->SetSize({1.8f, 1.4f, 5.0f});
+    engine::SceneObject* ground = Make("ground");
+    ground->transform()->SetPosition({0.0f, -0.5f, 0.0f});
+    ground->AddComponent<engine::BoxCollider>()->SetSize({400.0f, 1.0f, 40.0f});
+    engine::SceneObject* walker = Make("walker");
+    auto* body = walker->AddComponent<engine::CharacterController>();
+    body->SetRadius(0.3f);
+    body->SetHeight(1.8f);
+    body->SetCenter({0, 0.9f, 0});
+    // Just in front of the bumper of a car about to drive off, nearer than its stopping gap.
+    const float nose = X(car) + 2.5f;
+    walker->transform()->SetPosition({nose + 1.0f, 0.1f, 0.0f});
+    for (int frame = 0; frame < 300; ++frame) {
+        body->Move({0.0f, -0.01f, 0.0f});
+        Frame();
+    }
+    EXPECT_FLOAT_EQ(car->speed(), 0.0f);
+    EXPECT_NEAR(walker->transform()->position().x, nose + 1.0f, 0.05f) << "he is not pushed along the lane";
+    EXPECT_LT(X(car) + 2.5f, walker->transform()->position().x - 0.3f) << "the bumper stays clear of him";
 }
 
 TEST_F(TrafficTest, CarQueuesBehindTheCarAhead) {
