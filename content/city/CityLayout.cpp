@@ -141,6 +141,26 @@ private:
     Vector3 ParkingPoint(const Edge& edge, float along) const;
     Vector3 ParkCell(int block, int cell) const;
 
+    /// Whether `point` lies where a player stands or walks to put out one of the sites' fires.
+    bool NearSite(const Vector3& point) const {
+        for (const CityLayout::Site& site : city_.sites) {
+            if (std::hypot(point.x - site.position.x, point.z - site.position.z) < kSiteClearance) {
+                return true;
+            }
+        }
+        return false;
+    }
+    static constexpr float kSiteClearance = 8.0f;
+    /// Spacing of `count` fires in a row along a front `span` metres long (centre to centre of the
+    /// outer ones), at most `widest` apart.
+    static float FrontPitch(int count, float span, float widest) {
+        return count > 1 ? std::min(widest, span / static_cast<float>(count - 1)) : 0.0f;
+    }
+    /// Width of each fire in such a row: `widest`, narrowed to leave a gap between neighbours.
+    static float FrontWidth(float pitch, float widest) {
+        return pitch > 0.0f ? std::min(widest, pitch - 0.2f) : widest;
+    }
+
     void TreeSite(CityLayout::Site& site, int index, int count);
     void BranchSite(CityLayout::Site& site, int index, int count);
     void TrashSite(CityLayout::Site& site, int index, int count);
@@ -392,36 +412,35 @@ void Planner::CarSite(CityLayout::Site& site, int index, int count) {
 void Planner::HouseSite(CityLayout::Site& site, int index, int count) {
     CityLayout::Prop& house = city_.props[static_cast<std::size_t>(dice_.Take(houses_))];
     house.site = index;
-    static constexpr std::array<Vector3, 6> kSpots = {
-        Vector3(-2.4f, 1.3f, 4.0f), Vector3(2.4f, 1.3f, 4.0f),   Vector3(-4.5f, 1.3f, 0.5f),
-        Vector3(4.5f, 1.3f, 0.5f),  Vector3(-2.4f, 1.3f, -4.0f), Vector3(2.4f, 1.3f, -4.0f)};
+    // Every fire burns in one row along the front at the height of a hose, so a player at the
+    // approach sees each one with no wall between them and none out of the jet's reach.
+    const float pitch = FrontPitch(count, 8.0f - 1.8f, 2.6f);
     for (int k = 0; k < count; ++k) {
-        const Vector3 local =
-            kSpots[static_cast<std::size_t>(k) % kSpots.size()] +
-            Vector3(0.0f, 2.6f * static_cast<float>(k / static_cast<int>(kSpots.size())), 0.0f);
-        site.burnables.push_back(Place(house.position, house.yaw, local));
+        const float x = (static_cast<float>(k) - static_cast<float>(count - 1) * 0.5f) * pitch;
+        site.burnables.push_back(Place(house.position, house.yaw, {x, 1.3f, 4.0f}));
     }
     site.position = Place(house.position, house.yaw, {0.0f, 0.0f, 7.0f});
-    site.burnableSize = {1.8f, 2.4f, 1.8f};
+    site.burnableSize = {FrontWidth(pitch, 1.8f), 2.4f, 1.8f};
 }
 
 void Planner::BuildingSite(CityLayout::Site& site, int index, int count) {
     CityLayout::Prop& building = city_.props[static_cast<std::size_t>(dice_.Take(buildings_))];
     building.site = index;
     building.floors = std::max(building.floors, 2 + (count - 1) / 3);
-    const float quarter = BuildingHalfWidth(building.variant) * 0.5f;
+    const float half = BuildingHalfWidth(building.variant);
+    const float pitch = FrontPitch(count, 2.0f * half - 2.4f, half * 0.5f);
     for (int k = 0; k < count; ++k) {
-        const float x = static_cast<float>(k % 3 - 1) * quarter;
-        const float y = 1.5f + static_cast<float>(k / 3) * 3.0f;
-        site.burnables.push_back(Place(building.position, building.yaw, {x, y, 5.6f}));
+        const float x = (static_cast<float>(k) - static_cast<float>(count - 1) * 0.5f) * pitch;
+        site.burnables.push_back(Place(building.position, building.yaw, {x, 1.5f, 5.6f}));
     }
     site.position = Place(building.position, building.yaw, {0.0f, 0.0f, 8.5f});
-    site.burnableSize = {2.4f, 2.6f, 2.4f};
+    site.burnableSize = {FrontWidth(pitch, 2.4f), 2.6f, 2.4f};
 }
 
 void Planner::EnergySite(CityLayout::Site& site, int index, int count) {
     const CityLayout::Area& lot = Lot(dice_.Take(courtyards_));
-    const float pitch = 4.6f;
+    // Gaps between the transformers, so the jet reaches one past the corner of the next.
+    const float pitch = 6.0f;
     const float first = lot.Center().x - pitch * static_cast<float>(count - 1) * 0.5f;
     for (int k = 0; k < count; ++k) {
         const Vector3 at{first + pitch * static_cast<float>(k), 0.0f, lot.Center().z + 2.0f};
@@ -508,7 +527,11 @@ void Planner::Scenery() {
         }
     }
     for (const Edge& edge : sidewalkEdges_) {
-        AddProp(Kind::TrashBin, SidewalkPoint(edge, dice_.Range(0.1f, 0.9f), 0.7f), FacingYaw(edge.side));
+        const Vector3 at = SidewalkPoint(edge, dice_.Range(0.1f, 0.9f), 0.7f);
+        // A bin on a site's approach would stand between the hose and the fire.
+        if (!NearSite(at)) {
+            AddProp(Kind::TrashBin, at, FacingYaw(edge.side));
+        }
     }
     for (const Edge& edge : parkingStrips_) {
         const int cars = dice_.Below(3);

@@ -20,6 +20,10 @@ namespace {
 constexpr float kMinPutOutRadius = 0.05f;
 // A dragged area's centre moves this share of the way toward the hit each dose.
 constexpr float kDragShare = 0.2f;
+// How far a hit may poke out of the area and still count as inside it. Dragging toward a steady hit
+// only ever closes the gap by a share of what is left, so without this a jet held still just off the
+// area's centre would stop the area growing for good.
+constexpr float kEdgeTolerance = 0.001f;
 constexpr float kIconShrinkStep = 0.1f;
 
 } // namespace
@@ -37,7 +41,7 @@ void FlammableObject::IncrementalExtinguish(const Vector3& position, float start
     if (radius < kMinPutOutRadius || distance - radius > 2.0f * startRadius) {
         putOutAreaCenter = position;
         putOutRadius = startRadius;
-    } else if (distance > radius - startRadius) {
+    } else if (distance > radius - startRadius + kEdgeTolerance) {
         // The hit pokes out of the area: pull the area toward it and grow it by as much as it moved.
         const Vector3 target =
             engine::VectorMath::MoveTowards(center, position, distance + startRadius - radius);

@@ -5,6 +5,8 @@
 #include "engine/physics/Collider.h"
 #include "game/fire/FlammableObject.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -41,23 +43,27 @@ RaycastExtinguish::SweepForFlammable(const engine::Vector3& origin, float radius
                                      const engine::Vector3& direction, float maxDistance, int layerMask) {
     const std::vector<engine::RaycastHit> hits =
         engine::Physics::SphereCastAll(origin, radius, direction, maxDistance, layerMask);
-    std::optional<SweepTarget> target;
-    std::vector<const engine::RaycastHit*> blockers;
+    struct FlammableHit {
+        FlammableObject* flammable;
+        engine::Vector3 point;
+        float distance;
+    };
+    std::vector<FlammableHit> flammables;
+    // Water stops at the first solid surface: what burns behind it is out of reach, but what it
+    // passed through on the way is not, even when another fire lies further along the sweep.
+    float solidDistance = std::numeric_limits<float>::infinity();
     for (const engine::RaycastHit& hit : hits) {
+        const float distance = engine::VectorMath::Distance(origin, hit.point);
         if (auto* flammable = hit.collider->GetComponentInParent<FlammableObject>()) {
-            target = SweepTarget{flammable, hit.point};
-        } else {
-            blockers.push_back(&hit);
+            flammables.push_back({flammable, hit.point, distance});
+        } else if (!hit.collider->isTrigger()) {
+            solidDistance = std::min(solidDistance, distance);
         }
     }
-    if (!target) {
-        return std::nullopt;
-    }
-    const float targetDistance = engine::VectorMath::Distance(origin, target->point);
-    for (const engine::RaycastHit* blocker : blockers) {
-        if (!blocker->collider->isTrigger() &&
-            engine::VectorMath::Distance(blocker->point, origin) < targetDistance) {
-            return std::nullopt;
+    std::optional<SweepTarget> target;
+    for (const FlammableHit& hit : flammables) {
+        if (hit.distance <= solidDistance) {
+            target = SweepTarget{hit.flammable, hit.point};
         }
     }
     return target;

@@ -43,9 +43,9 @@ public:
     /// One cast now.
     void CastRayCastExtinguish();
 
-    /// Sweeps a sphere from `origin` and picks the flammable object listed last among the hits; none
-    /// when nothing flammable is hit or a non-trigger, non-flammable hit lies nearer to `origin`. The
-    /// pointer is valid for the current frame.
+    /// Sweeps a sphere from `origin` and picks the flammable object listed last among the hits that no
+    /// non-trigger, non-flammable hit lies nearer to `origin` than; none when there is no such hit.
+    /// The pointer is valid for the current frame.
     static std::optional<SweepTarget> SweepForFlammable(const engine::Vector3& origin, float radius,
                                                         const engine::Vector3& direction, float maxDistance,
                                                         int layerMask);

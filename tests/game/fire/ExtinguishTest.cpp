@@ -180,6 +180,22 @@ TEST_F(ExtinguishTest, WithDefaultsTenHitsASecondPutACrateOutAfterAboutNineSecon
     EXPECT_NEAR(seconds, 9.0f, 0.15f);
 }
 
+TEST_F(ExtinguishTest, AJetHeldStillJustOffItsFirstHitStillPutsTheObjectOut) {
+    // Far from the origin, as in the city, where a vanishing drag toward the hit no longer moves
+    // the area at all.
+    const Vector3 at{131.0f, 0.8f, 259.0f};
+    FlammableObject* crate = BurningCrate("crate", at, 5.0f);
+    crate->IncrementalExtinguish(at, 0.3f, 0.01f);
+    float seconds = 0.0f;
+    while (!crate->extinguished && seconds < 20.0f) {
+        Simulate(0.1f);
+        seconds += 0.1f;
+        crate->IncrementalExtinguish(at + Vector3(0.0f, 0.005f, 0.0f), 0.3f, 0.01f);
+    }
+    EXPECT_TRUE(crate->extinguished) << "the area froze at " << crate->GetPutOutRadius();
+    EXPECT_LT(seconds, 8.0f);
+}
+
 TEST_F(ExtinguishTest, WaterOnADyingFireOnlyHastensItAndCountsOnce) {
     FlammableObject* crate = BurningCrate("crate", {0, 0.5f, 0}, 1.0f);
     PutOut(*crate);

@@ -88,6 +88,19 @@ TEST_F(ExtinguisherTest, TheLastFlammableHitWins) {
     EXPECT_EQ(farCrate->GetPutOutRadius(), kStartRadius);
 }
 
+TEST_F(ExtinguisherTest, AFireBehindAWallDoesNotTakeTheDoseFromTheOneInFrontOfIt) {
+    Cindral::FlammableObject* nearCrate = MakeBurningCrate("Near", {0.0f, 1.2f, 0.0f});
+    Cindral::FlammableObject* farCrate = MakeBurningCrate("Far", {0.0f, 2.6f, 0.0f});
+    MakeSlab({0.0f, 1.9f, 0.0f}, false);
+    Cindral::RaycastExtinguish* nozzle = MakeNozzle();
+    Frame();
+
+    nozzle->CastRayCastExtinguish();
+
+    EXPECT_EQ(nearCrate->GetPutOutRadius(), kStartRadius);
+    EXPECT_EQ(farCrate->GetPutOutRadius(), 0.0f);
+}
+
 TEST_F(ExtinguisherTest, SpraysAlongItsOwnUpAxisFromAnUnrotatedOffset) {
     Cindral::FlammableObject* crate = MakeBurningCrate("Crate", {2.0f, 1.0f, 0.0f});
     Cindral::RaycastExtinguish* nozzle = MakeNozzle();
