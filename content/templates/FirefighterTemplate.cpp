@@ -44,19 +44,39 @@ Transform* Descendant(SceneObject& root, std::string_view name) {
     return found.empty() ? nullptr : found.front();
 }
 
+/// Base-layer state of walking with the hose held.
+constexpr const char* kHoseWalkState = "Hose Walk";
+
 /// The locomotion state carries the body forward at this pace at full stick.
 constexpr float kStrideSpeed = 3.5f;
+/// Seconds the body takes to change between the free walk and the walk with the hose.
+constexpr float kHoseWalkBlend = 0.25f;
 
-/// Walking and running move the body by root motion, faster the further the stick is pushed.
+/// Walking and running move the body by root motion, faster the further the stick is pushed. With
+/// the hose in his hands the body faces the view to aim, so a stride along its facing would walk him
+/// where he looks whatever the stick says: that walk has no root motion of its own and the
+/// controller's view-relative step alone carries him, sideways and backwards as well as forwards.
 void DriveLocomotion(SceneObject& root) {
+    using Condition = engine::AnimatorController::Condition;
+    using Mode = engine::AnimatorConditionMode;
     auto& animator = *root.GetComponent<engine::Animator>();
     auto controller = std::make_shared<engine::AnimatorController>(*animator.runtimeAnimatorController());
-    for (engine::AnimatorController::State& state : controller->layers.front().states) {
+    engine::AnimatorController::Layer& base = controller->layers.front();
+    for (engine::AnimatorController::State& state : base.states) {
         if (state.name == "Locomotion") {
             state.rootMotionSpeed = kStrideSpeed;
             state.rootMotionParameter = "InputMagnitude";
         }
     }
+    base.states.push_back({kHoseWalkState, 1.0f, 1.0f, true, 0.0f, {}});
+    base.transitions.push_back({"Locomotion",
+                                kHoseWalkState,
+                                {Condition{Mode::IfNot, "CanRun", 0.0f}},
+                                kHoseWalkBlend,
+                                false,
+                                1.0f});
+    base.transitions.push_back(
+        {kHoseWalkState, "Locomotion", {Condition{Mode::If, "CanRun", 0.0f}}, kHoseWalkBlend, false, 1.0f});
     animator.SetRuntimeAnimatorController(std::move(controller));
     animator.applyRootMotion = true;
 }
