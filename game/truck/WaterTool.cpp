@@ -31,8 +31,13 @@ void WaterTool::OnParticleCollision(engine::SceneObject& other) {
     if (!other.CompareTag("Fire")) {
         return;
     }
-    engine::ParticleSystem& fire =
-        *engine::Ref<engine::ParticleSystem>(other.GetComponentInChildren<engine::ParticleSystem>());
+    // A fire volume whose flames are drawn elsewhere is put out by the extinguishing rule instead;
+    // without this, every drop hitting one would raise a missing-reference error.
+    engine::ParticleSystem* flames = other.GetComponentInChildren<engine::ParticleSystem>();
+    if (!flames) {
+        return;
+    }
+    engine::ParticleSystem& fire = *flames;
     if (currentTime >= timeOffsetMax) {
         if (fire.main.maxParticles > 1) {
             fire.main.maxParticles -= kReduction;

@@ -3,6 +3,7 @@
 #include "support/TestWorld.h"
 
 #include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/effects/ParticleSystem.h"
 #include "game/missions/FiredObject.h"
@@ -84,6 +85,18 @@ TEST_F(WaterToolTest, IgnoresObjectsThatAreNotFire) {
     Wet(crate);
     EXPECT_TRUE(crate->activeSelf());
     EXPECT_EQ(tool->currentIteration, 0);
+}
+
+TEST_F(WaterToolTest, FireVolumeWithoutFlamesOfItsOwnIsLeftToTheExtinguishingRule) {
+    SceneObject* volume = Make("burning volume");
+    volume->SetTag("Fire");
+    engine::LogCapture log;
+    for (int i = 0; i < 60; ++i) {
+        Wet(volume);
+    }
+    EXPECT_TRUE(volume->activeSelf());
+    EXPECT_EQ(tool->currentIteration, 0);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
 
 TEST_F(WaterToolTest, PuttingOutTheMissionsCountWinsIt) {
