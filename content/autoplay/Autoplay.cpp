@@ -197,12 +197,17 @@ Autoplay::Autoplay(engine::World& world)
 void Autoplay::WatchJet() {
     // Read where the physics steps see the jet, as its sweeps do; later in the frame the arms are
     // still being posed.
-    const Ref<Cindral::RaycastExtinguish> jet =
-        InGame() ? engine::Find::ObjectOfType<Cindral::RaycastExtinguish>() : nullptr;
-    jetSeen_ = static_cast<bool>(jet);
+    // Looked up once per scene, switched off or not: a search over every object each physics step
+    // costs more than the rest of the player together.
+    const int scene = world_.scenes().GetActiveScene()->handle();
+    if (scene != jetScene_) {
+        jetScene_ = scene;
+        jet_ = InGame() ? engine::Find::ObjectOfTypeIncludingInactive<Cindral::RaycastExtinguish>() : nullptr;
+    }
+    jetSeen_ = jet_ && jet_->gameObject()->activeInHierarchy();
     if (jetSeen_) {
-        jetOrigin_ = jet->transform()->position() + jet->startOffset;
-        jetAlong_ = jet->transform()->up();
+        jetOrigin_ = jet_->transform()->position() + jet_->startOffset;
+        jetAlong_ = jet_->transform()->up();
     }
 }
 

@@ -14,7 +14,8 @@
 
 namespace Cindral {
 class FlammableObject;
-}
+class RaycastExtinguish;
+} // namespace Cindral
 
 namespace content {
 
@@ -95,6 +96,9 @@ private:
     engine::World::HookId hook_ = 0;
     engine::World::HookId jetHook_ = 0;
     /// The hose's jet as the last physics step saw it.
+    engine::Ref<Cindral::RaycastExtinguish> jet_;
+    /// Handle of the scene `jet_` was looked up in; every load has a new one.
+    int jetScene_ = -1;
     bool jetSeen_ = false;
     engine::Vector3 jetOrigin_{0.0f};
     engine::Vector3 jetAlong_{0.0f, 1.0f, 0.0f};
