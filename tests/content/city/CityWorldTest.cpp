@@ -1,6 +1,8 @@
 #include "content/city/CityWorld.h"
+
+#include "support/ShippedData.h"
+
 #include "content/city/CityLayout.h"
-#include "content/data/DataFolder.h"
 #include "content/data/GameData.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
@@ -24,14 +26,7 @@ using content::CityWorld;
 namespace {
 
 const content::GameData& Data() {
-    static const content::GameData data = [] {
-        auto folder = content::DataFolder::Locate();
-        EXPECT_TRUE(folder) << folder.error;
-        auto loaded = content::GameData::Load(*folder.value);
-        EXPECT_TRUE(loaded) << loaded.error;
-        return std::move(*loaded.value);
-    }();
-    return data;
+    return testing_support::ShippedData();
 }
 
 TEST(CityLayout, TheSameSeedPlansTheSameCityAndAnotherSeedAnotherOne) {

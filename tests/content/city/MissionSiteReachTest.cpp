@@ -1,5 +1,7 @@
 #include "content/city/CityWorld.h"
-#include "content/data/DataFolder.h"
+
+#include "support/ShippedData.h"
+
 #include "content/data/GameData.h"
 #include "content/templates/FirefighterTemplate.h"
 #include "engine/math/Bounds.h"
@@ -30,14 +32,7 @@ using engine::Vector3;
 namespace {
 
 const content::GameData& Data() {
-    static const content::GameData data = [] {
-        auto folder = content::DataFolder::Locate();
-        EXPECT_TRUE(folder) << folder.error;
-        auto loaded = content::GameData::Load(*folder.value);
-        EXPECT_TRUE(loaded) << loaded.error;
-        return std::move(*loaded.value);
-    }();
-    return data;
+    return testing_support::ShippedData();
 }
 
 /// The hose the player rig hands the firefighter: its reach and the width of its sweep.
