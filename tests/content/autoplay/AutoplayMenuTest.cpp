@@ -1,15 +1,13 @@
+#include "support/ShippedData.h"
 #include "support/TestWorld.h"
 
 #include "content/autoplay/Autoplay.h"
-#include "content/data/DataFolder.h"
 #include "content/data/GameData.h"
 #include "content/menu/MainMenuScene.h"
 #include "game/missions/Inventory.h"
 #include "game/missions/Quest.h"
 #include "game/missions/QuestSystem.h"
 #include "game/ui/QuestUIItem.h"
-
-#include <utility>
 
 namespace {
 
@@ -19,11 +17,7 @@ protected:
     content::MainMenuSceneParts scene;
 
     void SetUp() override {
-        auto folder = content::DataFolder::Locate();
-        ASSERT_TRUE(folder) << folder.error;
-        auto loaded = content::GameData::Load(*folder.value);
-        ASSERT_TRUE(loaded) << loaded.error;
-        data = std::move(*loaded.value);
+        data = testing_support::ShippedData();
         scene = content::MainMenuScene::Build(data);
         Frames(2);
     }

@@ -1,7 +1,7 @@
+#include "support/ShippedData.h"
 #include "support/TestWorld.h"
 
 #include "content/city/CityWorld.h"
-#include "content/data/DataFolder.h"
 #include "content/data/GameData.h"
 #include "content/menu/MainMenuScene.h"
 #include "engine/core/Transform.h"
@@ -32,11 +32,7 @@ protected:
     content::MainMenuSceneParts scene;
 
     void SetUp() override {
-        auto folder = content::DataFolder::Locate();
-        ASSERT_TRUE(folder) << folder.error;
-        auto loaded = content::GameData::Load(*folder.value);
-        ASSERT_TRUE(loaded) << loaded.error;
-        data = std::move(*loaded.value);
+        data = testing_support::ShippedData();
         scene = content::MainMenuScene::Build(data);
         Frames(2);
     }
