@@ -164,7 +164,8 @@ int GameApp::Run() {
     bool shot = false;
     // Game time the screenshot's delay counts from; unknown until the named milestone comes up.
     std::optional<double> shotFrom;
-    if (!options_.screenshotAfter) {
+    std::size_t milestonesSeen = 0;
+    if (options_.screenshotAfter.empty()) {
         shotFrom = 0.0;
     }
     while (!interrupted && !world.quitRequested()) {
@@ -180,7 +181,8 @@ int GameApp::Run() {
             window->SyncScreenSize();
         }
         world.Step(frameSeconds);
-        if (!shotFrom && player && player->plan().current() == *options_.screenshotAfter) {
+        if (!shotFrom && player && player->plan().current() == options_.screenshotAfter[milestonesSeen] &&
+            ++milestonesSeen == options_.screenshotAfter.size()) {
             shotFrom = world.clock().unscaledTime;
         }
         if (window && options_.screenshot && shotFrom &&

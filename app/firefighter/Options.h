@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -17,9 +18,10 @@ struct Options {
     /// Write the frame shown at `screenshotAt` seconds of game time to this PNG file, then stop.
     std::optional<std::string> screenshot;
     double screenshotAt = 0.0;
-    /// With the built-in player: `screenshotAt` counts from the moment it begins working toward this
-    /// milestone, so the picture shows the same moment of play whatever the game time.
-    std::optional<std::string> screenshotAfter;
+    /// With the built-in player: `screenshotAt` counts from the moment it begins working toward the last
+    /// of these milestones, each looked for only once the one before it came up, so the picture shows
+    /// the same moment of play whatever the game time (the tutorial and a mission share step names).
+    std::vector<std::string> screenshotAfter;
     /// Client area of the window in screen coordinates; the window's own default size when absent.
     std::optional<WindowSize> window;
     /// Serve multiplayer rooms from this process when no room server answers on loopback.

@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
                                          "Let the built-in player play: the tutorial, then the missions");
     cli.add_option("--after", options.screenshotAfter,
                    "With --autoplay: --at counts from when the built-in player begins working toward this "
-                   "milestone (for example \"fire 1 out\")")
+                   "milestone (for example \"fire 1 out\"); given again, each one is looked for after the "
+                   "one before it (--after \"mission started\" --after \"fire 1 out\")")
         ->needs(autoplay)
         ->needs(screenshot);
     cli.add_option("--missions", options.missions,

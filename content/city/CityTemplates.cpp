@@ -4,13 +4,12 @@
 #include "content/models/ModelKit.h"
 #include "content/models/Palette.h"
 #include "content/models/PedestrianModel.h"
+#include "content/templates/FireTemplates.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Templates.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "game/city/PersonController.h"
 #include "game/city/WaypointNavigator.h"
 #include "game/fire/FlammableObject.h"
@@ -30,16 +29,6 @@ void RegisterOnce(const std::string& name, engine::TemplateBuilder builder) {
     if (!registry.Has(name)) {
         registry.Register(name, std::move(builder));
     }
-}
-
-engine::SceneObject* FireIcon() {
-    engine::SceneObject* icon = engine::SceneObject::Create(CityTemplates::kFireIcon);
-    icon->AddComponent<engine::Canvas>()->renderMode = engine::Canvas::RenderMode::WorldSpace;
-    // The first child is the mark that shrinks while water hits the object.
-    engine::SceneObject* mark = engine::SceneObject::Create("Mark", icon);
-    mark->transform()->SetLocalPosition({0.0f, 3.0f, 0.0f});
-    mark->AddComponent<engine::Image>()->color = Palette::kWarning;
-    return icon;
 }
 
 engine::SceneObject* BrokenCrate() {
@@ -81,12 +70,11 @@ engine::SceneObject* CityTemplates::AddFireVolume(engine::SceneObject* parent, c
         std::min(3.0f, std::sqrt(sizeX * sizeX + sizeY * sizeY + sizeZ * sizeZ) / 3.0f);
     flammable->ignitionTime = 2.0f;
     flammable->setThisOnFireOnStart = lightsWhenWoken;
-    flammable->fireIconTemplate = kFireIcon;
+    flammable->fireIconTemplate = FireTemplates::kFireIcon;
     return volume;
 }
 
 void CityTemplates::Register() {
-    RegisterOnce(kFireIcon, FireIcon);
     RegisterOnce(kBrokenCrate, BrokenCrate);
     RegisterOnce(kBurnableTree, [] {
         engine::SceneObject* tree = CityModels::Tree(0);

@@ -6,11 +6,10 @@ class SceneObject;
 
 namespace content {
 
-/// The templates the city's components copy at run time: fire icons over burning objects, the live
-/// copies of painted trees, the walkers the spawner places and the broken version of a crate.
+/// The templates the city's components copy at run time: the live copies of painted trees, the walkers the
+/// spawner places and the broken version of a crate.
 class CityTemplates {
 public:
-    static constexpr const char* kFireIcon = "City Fire Icon";
     static constexpr const char* kBurnableTree = "City Burnable Tree";
     static constexpr const char* kBrokenCrate = "City Broken Crate";
     /// Walker templates are this prefix followed by 0 .. PedestrianModel::kVariantCount - 1.

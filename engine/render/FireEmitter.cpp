@@ -29,8 +29,8 @@ Color Lerp(const Color& a, const Color& b, float t) {
 
 /// Flames go from a pale yellow core through orange to a dark red tip.
 Color FlameGradient(float t) {
-    static constexpr Color kCore{1.0f, 0.78f, 0.36f, 1.0f};
-    static constexpr Color kBody{1.0f, 0.42f, 0.08f, 1.0f};
+    static constexpr Color kCore{1.0f, 0.86f, 0.5f, 1.0f};
+    static constexpr Color kBody{1.0f, 0.5f, 0.1f, 1.0f};
     static constexpr Color kTip{0.80f, 0.16f, 0.04f, 1.0f};
     static constexpr Color kEmber{0.35f, 0.06f, 0.02f, 1.0f};
     if (t < 0.3f) {
@@ -204,7 +204,9 @@ void FireEmitter::AppendBillboards(std::vector<Billboard>& out) const {
             billboard.size = particle.size * (1.0f - 0.55f * t);
             Color color = Lerp(FlameGradient(t), {flameTint_.r, flameTint_.g * 0.65f, flameTint_.b, 1.0f},
                                flameBlend_ * (1.0f - t));
-            color.a = std::min(t / 0.12f, 1.0f) * std::pow(1.0f - t, 0.8f) * 0.65f;
+            // Nearly opaque at their brightest, so a fire reads as a hot yellow core from across the
+            // street and not as an orange haze over the wall behind it.
+            color.a = std::min(t / 0.12f, 1.0f) * std::pow(1.0f - t, 0.8f) * 0.9f;
             billboard.color = color;
             billboard.additive = 0.5f;
             billboard.sprite = Billboard::Sprite::Flame;

@@ -20,19 +20,21 @@ namespace {
 constexpr unsigned kSeed = 11;
 /// A small window: the pictures need no more, and software GL draws it quickly.
 constexpr const char* kWindow = "640x360";
-/// The site picture is taken this long after the player, hose in hand, begins on the first fire:
-/// the site's HUD with its water button, before the bin is put out. Counting from the milestone
-/// keeps the moment when the drive gets faster or slower.
-constexpr const char* kAtTheSiteMilestone = "fire 1 out";
-constexpr double kAtTheSite_s = 0.5;
+/// The site picture is taken a second after the player, hose in hand, begins on the mission's first
+/// fire (the tutorial has a "fire 1 out" too, hence the mission's start first): the jet is on the
+/// burning bin and the site's HUD shows its water button. Counting from the milestones keeps the
+/// moment when the drive gets faster or slower.
+const std::vector<std::string> kAtTheSite{"--after", "mission started", "--after", "fire 1 out"};
+constexpr double kAtTheSite_s = 1.0;
 /// Game time at which the mission has begun but the truck still stands at the fire station, far from
 /// the site: the city with its HUD, and no fire in view.
 constexpr double kAtTheStation_s = 22.0;
 
-/// Flame colours as the renderer draws them: bright orange to pale yellow, strongly red over green
-/// over blue. Orange paint passes too, so only a view without orange paint can show there is none.
+/// Flame colours as the renderer draws them over the city: orange to pale yellow, strongly red over
+/// green over blue. Brick stays below it (too dark, too blue); the suit lit by a fire nearby passes
+/// too, which is why the site picture is checked where the jet lands rather than anywhere.
 bool FlameColoured(float r, float g, float b) {
-    return r > 0.85f && g > 0.35f * r && g < 0.85f * r && b < 0.6f * g && b > 0.02f;
+    return r > 0.7f && g > 0.4f * r && g < 0.9f * r && b < 0.55f * g;
 }
 /// The HUD's white text and button faces.
 bool White(float r, float g, float b) {
@@ -52,7 +54,7 @@ protected:
 
     static void SetUpTestSuite() {
         station_ = Begin("ff-window-station", kAtTheStation_s, {});
-        site_ = Begin("ff-window-site", kAtTheSite_s, {"--after", kAtTheSiteMilestone});
+        site_ = Begin("ff-window-site", kAtTheSite_s, kAtTheSite);
     }
     static void TearDownTestSuite() {
         delete station_;
@@ -81,6 +83,10 @@ protected:
     static float FlameAnywhere(const Picture& picture) {
         return picture.Share(picture.Part(0.0f, 0.3f, 1.0f, 1.0f), FlameColoured);
     }
+    /// Share of flame-coloured pixels around and below the crosshair, where the jet meets the fire.
+    static float FlameAtTheCrosshair(const Picture& picture) {
+        return picture.Share(picture.Part(0.35f, 0.4f, 0.65f, 0.95f), FlameColoured);
+    }
     /// Share of white in the HUD's mission timer, which counts down at the top centre.
     static float TimerShare(const Picture& picture) {
         return picture.Share(picture.Part(0.42f, 0.1f, 0.58f, 0.18f), White);
@@ -94,9 +100,10 @@ protected:
     static inline Shot* site_ = nullptr;
 };
 
-TEST_F(CityScreenshotTest, AtTheBurningSiteTheMissionHudIsDrawn) {
+TEST_F(CityScreenshotTest, AtTheBurningSiteFlamesAndTheMissionHudAreDrawn) {
     const std::optional<Picture> picture = Take(*site_);
     ASSERT_TRUE(picture) << site_->run->LogTail();
+    EXPECT_GT(FlameAtTheCrosshair(*picture), 0.03f);
     EXPECT_GT(TimerShare(*picture), 0.05f);
     EXPECT_GT(ActionButtonShare(*picture), 0.05f);
 }

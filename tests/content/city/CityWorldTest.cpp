@@ -4,6 +4,7 @@
 
 #include "content/city/CityLayout.h"
 #include "content/data/GameData.h"
+#include "content/templates/FireTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshPath.h"
@@ -83,7 +84,11 @@ TEST(CityLayout, SiteNamesCarryTheMissionNumberWhereTheGameReadsIt) {
 
 class CityWorldTest : public fire_testing::FireTestScene {
 protected:
-    void SetUp() override { city = CityWorld::Build(11, Data(), *MakeFlameEngine()); }
+    void SetUp() override {
+        // The game installs the fire templates before any scene; the city's fire icons are among them.
+        content::FireTemplates::Register();
+        city = CityWorld::Build(11, Data(), *MakeFlameEngine());
+    }
 
     engine::Vector3 Position(const engine::Ref<game::FiredObject>& site) const {
         return site->transform()->position();
