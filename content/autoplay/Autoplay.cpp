@@ -2,11 +2,16 @@
 
 #include "content/autoplay/AutoplaySteering.h"
 #include "content/autoplay/AutoplayStreets.h"
+#include "content/templates/FirefighterTemplate.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/VectorMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/Scene.h"
@@ -60,6 +65,12 @@ constexpr float kOffCourse = 20.0f;
 constexpr float kHeadway_m = 1.0f;
 constexpr float kNoHeadway_s = 3.0f;
 constexpr float kDetour_m = 4.0f;
+/// Looking for what stops him: the sweep's reach and radius, from hip height, and the room he keeps
+/// from its corners on the way round, metres.
+constexpr float kBlockerReach_m = 3.0f;
+constexpr float kBlockerRadius_m = 0.35f;
+constexpr float kBlockerHeight_m = 0.9f;
+constexpr float kBlockerMargin_m = 1.2f;
 /// "Mouse X" per degree of turn still to go, "Mouse Y" per degree of tilt, and the most of either.
 constexpr float kDragPerDegree = 3.0f;
 constexpr float kTiltPerDegree = 20.0f;
@@ -180,6 +191,34 @@ Vector3 AimPoint(const Cindral::FlammableObject& fire, float height) {
     const float margin = std::min(kBoxMargin_m, boxes->extents.y);
     point.y = std::clamp(height, boxes->min().y + margin, boxes->max().y - margin);
     return point;
+}
+
+/// The solid thing standing between `from` and `to` within a few steps, as a box round all of it
+/// (a whole truck, not just the panel the sweep touched); nothing when the way ahead is clear.
+std::optional<engine::Bounds> Blocker(Vector3 from, Vector3 to) {
+    Vector3 ahead = to - from;
+    ahead.y = 0.0f;
+    if (glm::length(ahead) < 1e-3f) {
+        return std::nullopt;
+    }
+    const int mask = engine::Physics::DefaultRaycastLayers & ~(1 << FirefighterTemplate::kPlayerLayer);
+    engine::RaycastHit hit;
+    if (!engine::Physics::SphereCast(from + Vector3(0.0f, kBlockerHeight_m, 0.0f), kBlockerRadius_m,
+                                     glm::normalize(ahead), hit, kBlockerReach_m, mask,
+                                     engine::QueryTriggerInteraction::Ignore) ||
+        !hit.collider) {
+        return std::nullopt;
+    }
+    engine::Bounds box = hit.collider->bounds();
+    if (hit.rigidbody) {
+        for (const engine::Collider* part :
+             hit.rigidbody->gameObject()->GetComponentsInChildren<engine::Collider>()) {
+            if (!part->isTrigger()) {
+                box.Encapsulate(part->bounds());
+            }
+        }
+    }
+    return box;
 }
 
 std::string Format(Vector3 v) {
@@ -415,13 +454,18 @@ bool Autoplay::FightFire() {
             walkedFrom_ = from;
             sinceHeadway_s_ = 0.0f;
         } else if ((sinceHeadway_s_ += dt_) > kNoHeadway_s) {
-            // Something stands in the way: step round it, one side and then the other.
+            // Something stands in the way: round the near end of it when he can tell what it is,
+            // else a step aside, one side and then the other.
             hands_.ReleaseStick();
-            detourSide_ = -detourSide_;
-            const Vector3 ahead = target - from;
-            detour_ = from + glm::normalize(Vector3(ahead.x, 0.0f, ahead.z) * 0.5f +
-                                            Vector3(ahead.z, 0.0f, -ahead.x) * detourSide_) *
-                                 kDetour_m;
+            if (const std::optional<engine::Bounds> blocker = Blocker(from, target)) {
+                detour_ = AutoplaySteering::WayRound(*blocker, from, target, kBlockerMargin_m);
+            } else {
+                detourSide_ = -detourSide_;
+                const Vector3 ahead = target - from;
+                detour_ = from + glm::normalize(Vector3(ahead.x, 0.0f, ahead.z) * 0.5f +
+                                                Vector3(ahead.z, 0.0f, -ahead.x) * detourSide_) *
+                                     kDetour_m;
+            }
             walkedFrom_ = from;
             sinceHeadway_s_ = 0.0f;
             phase_ = 7;
@@ -433,7 +477,11 @@ bool Autoplay::FightFire() {
             phase_ = 8;
         }
         return false;
-    case 8: // and walking it, as far as it goes
+    case 8: // and walking it for as long as he gets on
+        if (AutoplaySteering::FlatDistance(from, walkedFrom_) > kHeadway_m) {
+            walkedFrom_ = from;
+            sinceHeadway_s_ = 0.0f;
+        }
         if (WalkTo(detour_, kHeadway_m) || (sinceHeadway_s_ += dt_) > kNoHeadway_s) {
             hands_.ReleaseStick();
             phase_ = 1;

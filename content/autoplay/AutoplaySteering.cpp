@@ -2,7 +2,10 @@
 
 #include "engine/math/VectorMath.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace content {
 
@@ -12,6 +15,30 @@ engine::Vector3 Flat(engine::Vector3 v) {
     v.y = 0.0f;
     const float length = glm::length(v);
     return length > 1e-5f ? v / length : engine::Vector3(0.0f);
+}
+
+/// Whether the ground-plane segment a-b passes through the inside of the box [lo, hi] (x and z).
+bool CrossesInside(engine::Vector3 a, engine::Vector3 b, engine::Vector3 lo, engine::Vector3 hi) {
+    float enter = 0.0f;
+    float leave = 1.0f;
+    for (const int axis : {0, 2}) {
+        const float d = b[axis] - a[axis];
+        if (std::abs(d) < 1e-6f) {
+            if (a[axis] <= lo[axis] || a[axis] >= hi[axis]) {
+                return false;
+            }
+            continue;
+        }
+        float t0 = (lo[axis] - a[axis]) / d;
+        float t1 = (hi[axis] - a[axis]) / d;
+        if (t0 > t1) {
+            std::swap(t0, t1);
+        }
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+    }
+    // Touching an edge or a corner is not going through.
+    return leave - enter > 1e-4f;
 }
 
 } // namespace
@@ -51,6 +78,32 @@ std::size_t AutoplaySteering::NextCorner(const std::vector<engine::Vector3>& cor
         ++next;
     }
     return next;
+}
+
+engine::Vector3 AutoplaySteering::WayRound(const engine::Bounds& obstacle, engine::Vector3 from,
+                                           engine::Vector3 to, float margin) {
+    const engine::Vector3 lo = obstacle.min() - engine::Vector3(margin);
+    const engine::Vector3 hi = obstacle.max() + engine::Vector3(margin);
+    // A corner is reachable when the way to it misses the obstacle itself; he may stand inside the
+    // margin already (right beside a truck he got out of).
+    const engine::Vector3 inLo = obstacle.min() + engine::Vector3(0.01f);
+    const engine::Vector3 inHi = obstacle.max() - engine::Vector3(0.01f);
+    engine::Vector3 best = from;
+    float shortest = std::numeric_limits<float>::infinity();
+    for (const float x : {lo.x, hi.x}) {
+        for (const float z : {lo.z, hi.z}) {
+            const engine::Vector3 corner(x, from.y, z);
+            if (CrossesInside(from, corner, inLo, inHi)) {
+                continue;
+            }
+            const float length = FlatDistance(from, corner) + FlatDistance(corner, to);
+            if (length < shortest) {
+                shortest = length;
+                best = corner;
+            }
+        }
+    }
+    return best;
 }
 
 float AutoplaySteering::FlatDistance(engine::Vector3 a, engine::Vector3 b) {

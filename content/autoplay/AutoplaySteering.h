@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Types.h"
 
 #include <cstddef>
@@ -25,6 +26,11 @@ public:
     /// moves on past every corner within `reach` metres, never beyond the last one.
     static std::size_t NextCorner(const std::vector<engine::Vector3>& corners, std::size_t next,
                                   engine::Vector3 position, float reach);
+    /// The corner of `obstacle` (seen from above, grown by `margin` on every side) to walk to on the
+    /// shorter way from `from` round it to `to`: of the corners reachable in a straight line, the one
+    /// that makes from-corner-target shortest. On the ground plane, at `from`'s height.
+    static engine::Vector3 WayRound(const engine::Bounds& obstacle, engine::Vector3 from, engine::Vector3 to,
+                                    float margin);
     /// Ground-plane distance between two points, metres.
     static float FlatDistance(engine::Vector3 a, engine::Vector3 b);
 };
