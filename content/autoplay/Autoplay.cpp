@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/VectorMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -71,6 +72,14 @@ constexpr float kBlockerReach_m = 3.0f;
 constexpr float kBlockerRadius_m = 0.35f;
 constexpr float kBlockerHeight_m = 0.9f;
 constexpr float kBlockerMargin_m = 1.2f;
+/// Where he stands to spray: this far out from the burning box, on a spot with room for him and a
+/// clear line to it (no put-out box, car or wall in between), metres; and how close to it will do.
+constexpr float kStandOff_m = 2.5f;
+constexpr float kStandRoom_m = 0.5f;
+constexpr float kStandReached_m = 0.8f;
+constexpr int kStandDirections = 16;
+/// Seconds of aiming without the jet reaching the fire before he tries another spot.
+constexpr float kAimGiveUp_s = 8.0f;
 /// "Mouse X" per degree of turn still to go, "Mouse Y" per degree of tilt, and the most of either.
 constexpr float kDragPerDegree = 3.0f;
 constexpr float kTiltPerDegree = 20.0f;
@@ -193,6 +202,54 @@ Vector3 AimPoint(const Cindral::FlammableObject& fire, float height) {
     return point;
 }
 
+/// The solid colliders the built-in player steers clear of: everything but triggers, the firefighter
+/// himself and what the game keeps out of physics queries.
+constexpr int kSolidMask = engine::Physics::DefaultRaycastLayers & ~(1 << FirefighterTemplate::kPlayerLayer);
+
+/// The nearest spot round `fire` to stand and spray from, seen from `from` at body height, with the
+/// nozzle `nozzleBelow` metres lower and a jet `jetRadius` thick; none of the spots `tried` already;
+/// nothing when no spot has room and a clear line to the fire.
+std::optional<Vector3> StandPoint(const Cindral::FlammableObject& fire, Vector3 from, float nozzleBelow,
+                                  float jetRadius, const std::vector<Vector3>& tried) {
+    const Vector3 aim = AimPoint(fire, from.y - nozzleBelow);
+    engine::Bounds box(aim, Vector3(0.0f));
+    for (const Ref<engine::BoxCollider>& collider : fire.flammableColliders) {
+        if (collider) {
+            box.Encapsulate(collider->bounds());
+        }
+    }
+    std::optional<Vector3> best;
+    for (int k = 0; k < kStandDirections; ++k) {
+        const float angle = 2.0f * engine::Mathf::Pi * static_cast<float>(k) / kStandDirections;
+        const Vector3 along(std::cos(angle), 0.0f, std::sin(angle));
+        // Out of the box along `along`, then the stand-off beyond its edge.
+        const float toEdge = std::min(std::abs(along.x) > 1e-4f ? box.extents.x / std::abs(along.x) : 1e9f,
+                                      std::abs(along.z) > 1e-4f ? box.extents.z / std::abs(along.z) : 1e9f);
+        Vector3 spot = box.center + along * (toEdge + kStandOff_m);
+        spot.y = from.y;
+        if (best &&
+            AutoplaySteering::FlatDistance(from, spot) >= AutoplaySteering::FlatDistance(from, *best)) {
+            continue;
+        }
+        if (engine::Physics::CheckSphere(spot, kStandRoom_m, kSolidMask,
+                                         engine::QueryTriggerInteraction::Ignore)) {
+            continue;
+        }
+        const Vector3 nozzle = spot - Vector3(0.0f, nozzleBelow, 0.0f);
+        const Vector3 line = aim - nozzle;
+        // What burns may have a solid model inside its volume; only a hit short of the volume blocks.
+        const float shortOfBox = glm::length(box.ClosestPoint(nozzle) - nozzle) - 0.05f;
+        engine::RaycastHit hit;
+        if (engine::Physics::SphereCast(nozzle, jetRadius, glm::normalize(line), hit, glm::length(line),
+                                        kSolidMask, engine::QueryTriggerInteraction::Ignore) &&
+            hit.distance < shortOfBox) {
+            continue;
+        }
+        best = spot;
+    }
+    return best;
+}
+
 /// The solid thing standing between `from` and `to` within a few steps, as a box round all of it
 /// (a whole truck, not just the panel the sweep touched); nothing when the way ahead is clear.
 std::optional<engine::Bounds> Blocker(Vector3 from, Vector3 to) {
@@ -201,10 +258,9 @@ std::optional<engine::Bounds> Blocker(Vector3 from, Vector3 to) {
     if (glm::length(ahead) < 1e-3f) {
         return std::nullopt;
     }
-    const int mask = engine::Physics::DefaultRaycastLayers & ~(1 << FirefighterTemplate::kPlayerLayer);
     engine::RaycastHit hit;
     if (!engine::Physics::SphereCast(from + Vector3(0.0f, kBlockerHeight_m, 0.0f), kBlockerRadius_m,
-                                     glm::normalize(ahead), hit, kBlockerReach_m, mask,
+                                     glm::normalize(ahead), hit, kBlockerReach_m, kSolidMask,
                                      engine::QueryTriggerInteraction::Ignore) ||
         !hit.collider) {
         return std::nullopt;
@@ -401,6 +457,16 @@ bool Autoplay::AimJet(const Cindral::FlammableObject& fire) {
     return false;
 }
 
+void Autoplay::PickStand(const Cindral::FlammableObject& fire, Vector3 from) {
+    if (stand_) {
+        triedStands_.push_back(*stand_);
+    }
+    const Ref<Cindral::RaycastExtinguish> jet = Cindral::RaycastExtinguish::Instance();
+    stand_ = StandPoint(fire, from, jetSeen_ ? from.y - jetOrigin_.y : 0.0f, jet ? jet->raycastRadius : 0.1f,
+                        triedStands_);
+    aiming_s_ = 0.0f;
+}
+
 bool Autoplay::FightFire() {
     const Ref<SceneObject> player = Firefighter();
     if (!player) {
@@ -418,10 +484,15 @@ bool Autoplay::FightFire() {
         });
         fire_ = (*nearest)->gameObject();
         aimLift_ = 0;
+        stand_.reset();
+        triedStands_.clear();
+        PickStand(**nearest, from);
         phase_ = 1;
     }
-    const Vector3 target = fire_->transform()->position();
     const auto& fire = *fire_->GetComponent<Cindral::FlammableObject>();
+    // Without a clear spot to stand on he walks straight up to the fire and sprays from close by.
+    const Vector3 target = stand_ ? *stand_ : fire_->transform()->position();
+    const float stop = stand_ ? kStandReached_m : kSprayDistance_m;
     if (phase_ < 5 && (fire.extinguished || !fire.onFire)) {
         // Out before he got to it (spread water, burnt down): on to the next one.
         hands_.ReleaseStick();
@@ -430,9 +501,9 @@ bool Autoplay::FightFire() {
         fire_ = nullptr;
         return Burning().empty();
     }
-    const bool near = AutoplaySteering::FlatDistance(from, target) < kSprayDistance_m;
+    const bool near = AutoplaySteering::FlatDistance(from, target) < stop;
     switch (phase_) {
-    case 1: // holding the hose he walks where the view looks, so the view turns to the fire first
+    case 1: // holding the hose he walks where the view looks, so the view turns to his spot first
         if (near) {
             phase_ = 3;
         } else if (FaceView(from, target)) {
@@ -445,7 +516,7 @@ bool Autoplay::FightFire() {
         const engine::Camera* camera = engine::Camera::main();
         const float offCourse =
             camera ? AutoplaySteering::TurnToward(camera->transform()->forward(), from, target) : 0.0f;
-        if (WalkTo(target, kSprayDistance_m)) {
+        if (WalkTo(target, stop)) {
             phase_ = 3;
         } else if (std::abs(offCourse) > kOffCourse) {
             hands_.ReleaseStick();
@@ -491,6 +562,11 @@ bool Autoplay::FightFire() {
         if (AimJet(fire)) {
             waitFrames_ = kAimSettleFrames;
             phase_ = 4;
+        } else if ((aiming_s_ += dt_) > kAimGiveUp_s && stand_) {
+            // Something he could not see from here shields it: another spot.
+            hands_.ReleaseDrag();
+            PickStand(fire, from);
+            phase_ = 1;
         }
         return false;
     case 4: // aimed: let it settle, then water on

@@ -9,6 +9,7 @@
 #include "engine/math/Types.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,8 @@ private:
     /// One frame of turning and tilting the view (stick up) until the hose's jet reaches `fire`; true
     /// once it does.
     bool AimJet(const Cindral::FlammableObject& fire);
+    /// Chooses the spot to spray `fire` from, nearest `from` and not one tried before.
+    void PickStand(const Cindral::FlammableObject& fire, engine::Vector3 from);
     engine::Ref<engine::SceneObject> Firefighter();
     std::string Where();
 
@@ -113,8 +116,12 @@ private:
     int phase_ = 0;
     int waitFrames_ = 0;
     AutoplayDriver driver_;
-    /// The burning object being fought.
+    /// The burning object being fought, and the spot he sprays it from.
     engine::Ref<engine::SceneObject> fire_;
+    std::optional<engine::Vector3> stand_;
+    /// Spots given up on for this fire, and how long he has been aiming from this one.
+    std::vector<engine::Vector3> triedStands_;
+    float aiming_s_ = 0.0f;
     /// On foot: where the last headway was measured from and how long ago, and the way round an
     /// obstacle (alternating sides).
     engine::Vector3 walkedFrom_{0.0f};
