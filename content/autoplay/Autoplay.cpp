@@ -24,6 +24,7 @@
 #include "game/firefighter/MovementInput.h"
 #include "game/missions/FiredObject.h"
 #include "game/missions/GameManager.h"
+#include "game/missions/GlobalResistance.h"
 #include "game/missions/Inventory.h"
 #include "game/missions/Quest.h"
 #include "game/missions/QuestSystem.h"
@@ -72,12 +73,22 @@ constexpr float kBlockerReach_m = 3.0f;
 constexpr float kBlockerRadius_m = 0.35f;
 constexpr float kBlockerHeight_m = 0.9f;
 constexpr float kBlockerMargin_m = 1.2f;
-/// Where he stands to spray: this far out from the burning box, on a spot with room for him and a
-/// clear line to it (no put-out box, car or wall in between), metres; and how close to it will do.
-constexpr float kStandOff_m = 2.5f;
+/// Where he stands to spray: this far out from the burning box (the nearer first), on a spot with
+/// room for him and a clear line to it (no put-out box, car or wall in between), metres; and how
+/// close to it will do.
+constexpr std::array<float, 2> kStandOffs_m{2.5f, 4.0f};
+/// What a spot's walk costs beyond its length, metres: a slanting line to the fire, and a walk
+/// straight through flames (which he only takes when nothing else will do).
+constexpr float kSlantCost_m = 3.0f;
+constexpr float kFlamesCost_m = 1000.0f;
+/// Room he keeps from a burning box on the way to his spot, metres.
+constexpr float kFireRoom_m = 0.6f;
 constexpr float kStandRoom_m = 0.5f;
 constexpr float kStandReached_m = 0.8f;
 constexpr int kStandDirections = 16;
+/// Room kept round the jet's line on a spot's check, for the sway of his arms and where he ends up
+/// standing within `kStandReached_m`, metres.
+constexpr float kLineRoom_m = 0.25f;
 /// Seconds of aiming without the jet reaching the fire before he tries another spot.
 constexpr float kAimGiveUp_s = 8.0f;
 /// "Mouse X" per degree of turn still to go, "Mouse Y" per degree of tilt, and the most of either.
@@ -206,9 +217,25 @@ Vector3 AimPoint(const Cindral::FlammableObject& fire, float height) {
 /// himself and what the game keeps out of physics queries.
 constexpr int kSolidMask = engine::Physics::DefaultRaycastLayers & ~(1 << FirefighterTemplate::kPlayerLayer);
 
-/// The nearest spot round `fire` to stand and spray from, seen from `from` at body height, with the
-/// nozzle `nozzleBelow` metres lower and a jet `jetRadius` thick; none of the spots `tried` already;
-/// nothing when no spot has room and a clear line to the fire.
+/// Where the burning boxes of the running site stand, grown by the room he keeps from flames.
+std::vector<engine::Bounds> BurningBoxes() {
+    std::vector<engine::Bounds> boxes;
+    for (const Cindral::FlammableObject* burning : Burning()) {
+        for (const Ref<engine::BoxCollider>& collider : burning->flammableColliders) {
+            if (collider) {
+                boxes.push_back(collider->bounds());
+                boxes.back().Expand(2.0f * kFireRoom_m);
+            }
+        }
+    }
+    return boxes;
+}
+
+/// The spot round `fire` to stand and spray from, seen from `from` at body height, with the nozzle
+/// `nozzleBelow` metres lower and a jet `jetRadius` thick; none of the spots `tried` already;
+/// nothing when no spot has room and a clear line to the fire. Of the spots that do, the nearest
+/// that he can walk straight to without passing through flames, squarely in front of a face
+/// (where the line runs clear of its neighbours in a row) before a slanting one.
 std::optional<Vector3> StandPoint(const Cindral::FlammableObject& fire, Vector3 from, float nozzleBelow,
                                   float jetRadius, const std::vector<Vector3>& tried) {
     const Vector3 aim = AimPoint(fire, from.y - nozzleBelow);
@@ -218,41 +245,55 @@ std::optional<Vector3> StandPoint(const Cindral::FlammableObject& fire, Vector3 
             box.Encapsulate(collider->bounds());
         }
     }
+    const std::vector<engine::Bounds> flames = BurningBoxes();
+    const auto flat = [](Vector3 a, Vector3 b) { return AutoplaySteering::FlatDistance(a, b); };
     std::optional<Vector3> best;
-    for (int k = 0; k < kStandDirections; ++k) {
-        const float angle = 2.0f * engine::Mathf::Pi * static_cast<float>(k) / kStandDirections;
-        const Vector3 along(std::cos(angle), 0.0f, std::sin(angle));
-        // Out of the box along `along`, then the stand-off beyond its edge.
-        const float toEdge = std::min(std::abs(along.x) > 1e-4f ? box.extents.x / std::abs(along.x) : 1e9f,
-                                      std::abs(along.z) > 1e-4f ? box.extents.z / std::abs(along.z) : 1e9f);
-        Vector3 spot = box.center + along * (toEdge + kStandOff_m);
-        spot.y = from.y;
-        if (best &&
-            AutoplaySteering::FlatDistance(from, spot) >= AutoplaySteering::FlatDistance(from, *best)) {
-            continue;
+    float bestCost = 0.0f;
+    for (const float standOff : kStandOffs_m) {
+        for (int direction = 0; direction < kStandDirections; ++direction) {
+            const float angle = 2.0f * engine::Mathf::Pi * static_cast<float>(direction) / kStandDirections;
+            const Vector3 along(std::cos(angle), 0.0f, std::sin(angle));
+            // Out of the box along `along`, then the stand-off beyond its edge.
+            const float toEdge =
+                std::min(std::abs(along.x) > 1e-4f ? box.extents.x / std::abs(along.x) : 1e9f,
+                         std::abs(along.z) > 1e-4f ? box.extents.z / std::abs(along.z) : 1e9f);
+            Vector3 spot = box.center + along * (toEdge + standOff);
+            spot.y = from.y;
+            const bool square = direction % (kStandDirections / 4) == 0;
+            const bool throughFlames =
+                std::any_of(flames.begin(), flames.end(), [&](const engine::Bounds& flame) {
+                    return AutoplaySteering::Crosses(flame, from, spot);
+                });
+            const float cost =
+                flat(from, spot) + (square ? 0.0f : kSlantCost_m) + (throughFlames ? kFlamesCost_m : 0.0f);
+            if ((best && cost >= bestCost) ||
+                std::any_of(tried.begin(), tried.end(),
+                            [&](Vector3 old) { return flat(old, spot) < 1.0f; }) ||
+                engine::Physics::CheckSphere(spot, kStandRoom_m, kSolidMask,
+                                             engine::QueryTriggerInteraction::Ignore)) {
+                continue;
+            }
+            const Vector3 nozzle = spot - Vector3(0.0f, nozzleBelow, 0.0f);
+            const Vector3 line = aim - nozzle;
+            // What burns may have a solid model inside its volume; only a hit short of the volume blocks.
+            const float shortOfBox = glm::length(box.ClosestPoint(nozzle) - nozzle) - 0.05f;
+            engine::RaycastHit hit;
+            if (engine::Physics::SphereCast(nozzle, jetRadius + kLineRoom_m, glm::normalize(line), hit,
+                                            glm::length(line), kSolidMask,
+                                            engine::QueryTriggerInteraction::Ignore) &&
+                hit.distance < shortOfBox) {
+                continue;
+            }
+            best = spot;
+            bestCost = cost;
         }
-        if (engine::Physics::CheckSphere(spot, kStandRoom_m, kSolidMask,
-                                         engine::QueryTriggerInteraction::Ignore)) {
-            continue;
-        }
-        const Vector3 nozzle = spot - Vector3(0.0f, nozzleBelow, 0.0f);
-        const Vector3 line = aim - nozzle;
-        // What burns may have a solid model inside its volume; only a hit short of the volume blocks.
-        const float shortOfBox = glm::length(box.ClosestPoint(nozzle) - nozzle) - 0.05f;
-        engine::RaycastHit hit;
-        if (engine::Physics::SphereCast(nozzle, jetRadius, glm::normalize(line), hit, glm::length(line),
-                                        kSolidMask, engine::QueryTriggerInteraction::Ignore) &&
-            hit.distance < shortOfBox) {
-            continue;
-        }
-        best = spot;
     }
     return best;
 }
 
-/// The solid thing standing between `from` and `to` within a few steps, as a box round all of it
+/// The solid thing standing between `from` and `to` within `reach` metres, as a box round all of it
 /// (a whole truck, not just the panel the sweep touched); nothing when the way ahead is clear.
-std::optional<engine::Bounds> Blocker(Vector3 from, Vector3 to) {
+std::optional<engine::Bounds> Blocker(Vector3 from, Vector3 to, float reach) {
     Vector3 ahead = to - from;
     ahead.y = 0.0f;
     if (glm::length(ahead) < 1e-3f) {
@@ -260,7 +301,7 @@ std::optional<engine::Bounds> Blocker(Vector3 from, Vector3 to) {
     }
     engine::RaycastHit hit;
     if (!engine::Physics::SphereCast(from + Vector3(0.0f, kBlockerHeight_m, 0.0f), kBlockerRadius_m,
-                                     glm::normalize(ahead), hit, kBlockerReach_m, kSolidMask,
+                                     glm::normalize(ahead), hit, reach, kSolidMask,
                                      engine::QueryTriggerInteraction::Ignore) ||
         !hit.collider) {
         return std::nullopt;
@@ -443,6 +484,19 @@ bool Autoplay::AimJet(const Cindral::FlammableObject& fire) {
     const float tilt = AutoplaySteering::PitchToward(along, origin, target);
     // Square on the fire's middle, not just grazing it: the jet sways a little with the arms.
     const bool onTarget = std::abs(turn) < kAimDeadZone && std::abs(tilt) < kAimDeadZone;
+    {
+        static float dbg = 0.0f;
+        if ((dbg += dt_) > 0.5f) {
+            dbg = 0.0f;
+            engine::Log::Info("DBG aim phase {} t {:.1f} origin {} along {} target {} turn {:.1f} tilt "
+                              "{:.1f} lift {} stand {} tried {} reached {}",
+                              phase_, aiming_s_, Format(origin), Format(along), Format(target), turn, tilt,
+                              aimLift_, stand_ ? Format(*stand_) : "-", triedStands_.size(),
+                              reached ? reached->flammable->gameObject()->name() + " at " +
+                                            Format(reached->flammable->transform()->position())
+                                      : std::string("-"));
+        }
+    }
     if (onTarget && reached && reached->flammable == &fire) {
         hands_.ReleaseDrag();
         return true;
@@ -465,6 +519,7 @@ void Autoplay::PickStand(const Cindral::FlammableObject& fire, Vector3 from) {
     stand_ = StandPoint(fire, from, jetSeen_ ? from.y - jetOrigin_.y : 0.0f, jet ? jet->raycastRadius : 0.1f,
                         triedStands_);
     aiming_s_ = 0.0f;
+    aimLift_ = 0;
 }
 
 bool Autoplay::FightFire() {
@@ -528,14 +583,16 @@ bool Autoplay::FightFire() {
             // Something stands in the way: round the near end of it when he can tell what it is,
             // else a step aside, one side and then the other.
             hands_.ReleaseStick();
-            if (const std::optional<engine::Bounds> blocker = Blocker(from, target)) {
+            detour_.clear();
+            if (const std::optional<engine::Bounds> blocker = Blocker(from, target, kBlockerReach_m)) {
                 detour_ = AutoplaySteering::WayRound(*blocker, from, target, kBlockerMargin_m);
-            } else {
+            }
+            if (detour_.empty()) {
                 detourSide_ = -detourSide_;
                 const Vector3 ahead = target - from;
-                detour_ = from + glm::normalize(Vector3(ahead.x, 0.0f, ahead.z) * 0.5f +
-                                                Vector3(ahead.z, 0.0f, -ahead.x) * detourSide_) *
-                                     kDetour_m;
+                detour_.push_back(from + glm::normalize(Vector3(ahead.x, 0.0f, ahead.z) * 0.5f +
+                                                        Vector3(ahead.z, 0.0f, -ahead.x) * detourSide_) *
+                                             kDetour_m);
             }
             walkedFrom_ = from;
             sinceHeadway_s_ = 0.0f;
@@ -543,17 +600,20 @@ bool Autoplay::FightFire() {
         }
         return false;
     }
-    case 7: // facing the way round
-        if (FaceView(from, detour_)) {
+    case 7: // facing the next corner of the way round
+        if (FaceView(from, detour_.front())) {
             phase_ = 8;
         }
         return false;
-    case 8: // and walking it for as long as he gets on
+    case 8: // and walking to it for as long as he gets on
         if (AutoplaySteering::FlatDistance(from, walkedFrom_) > kHeadway_m) {
             walkedFrom_ = from;
             sinceHeadway_s_ = 0.0f;
         }
-        if (WalkTo(detour_, kHeadway_m) || (sinceHeadway_s_ += dt_) > kNoHeadway_s) {
+        if (WalkTo(detour_.front(), kHeadway_m)) {
+            detour_.erase(detour_.begin());
+            phase_ = detour_.empty() ? 1 : 7;
+        } else if ((sinceHeadway_s_ += dt_) > kNoHeadway_s) {
             hands_.ReleaseStick();
             phase_ = 1;
         }
@@ -572,14 +632,27 @@ bool Autoplay::FightFire() {
     case 4: // aimed: let it settle, then water on
         AimJet(fire);
         if (--waitFrames_ <= 0 && Tap(WaterButton())) {
+            aiming_s_ = 0.0f;
             phase_ = 5;
         }
         return false;
     case 5: // spraying until it is out, the jet kept on it
-        AimJet(fire);
+        if (AimJet(fire)) {
+            aiming_s_ = 0.0f;
+        }
         if (fire.extinguished) {
             hands_.ReleaseDrag();
             phase_ = 6;
+        } else if ((aiming_s_ += dt_) > kAimGiveUp_s && stand_) {
+            // The jet drifted onto something in front and will not come back to it from here.
+            hands_.ReleaseDrag();
+            phase_ = 9;
+        }
+        return false;
+    case 9: // water off, then another spot
+        if (Tap(WaterButton())) {
+            PickStand(fire, from);
+            phase_ = 1;
         }
         return false;
     case 6: // water off, unless that was the last one
@@ -595,8 +668,12 @@ bool Autoplay::FightFire() {
 
 std::string Autoplay::Where() {
     const Ref<SceneObject> player = Firefighter();
-    return fmt::format("scene {}, firefighter {}", ActiveScene(),
-                       player ? Format(player->transform()->position()) : std::string("absent"));
+    std::string where = fmt::format("scene {}, firefighter {}", ActiveScene(),
+                                    player ? Format(player->transform()->position()) : std::string("absent"));
+    if (const auto* body = engine::Find::ObjectOfTypeIncludingInactive<game::GlobalResistance>()) {
+        where += fmt::format(" with health {:.0f} %", body->health * 100.0f);
+    }
+    return where;
 }
 
 AutoplayStep Autoplay::FirstScene() {

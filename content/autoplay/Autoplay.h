@@ -122,11 +122,11 @@ private:
     /// Spots given up on for this fire, and how long he has been aiming from this one.
     std::vector<engine::Vector3> triedStands_;
     float aiming_s_ = 0.0f;
-    /// On foot: where the last headway was measured from and how long ago, and the way round an
-    /// obstacle (alternating sides).
+    /// On foot: where the last headway was measured from and how long ago, and the corners of the
+    /// way round an obstacle still to walk (or a step aside, alternating sides).
     engine::Vector3 walkedFrom_{0.0f};
     float sinceHeadway_s_ = 0.0f;
-    engine::Vector3 detour_{0.0f};
+    std::vector<engine::Vector3> detour_;
     float detourSide_ = 1.0f;
     /// Which of the aiming heights is being tried on the fire.
     std::size_t aimLift_ = 0;

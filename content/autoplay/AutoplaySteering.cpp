@@ -3,6 +3,7 @@
 #include "engine/math/VectorMath.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -80,30 +81,50 @@ std::size_t AutoplaySteering::NextCorner(const std::vector<engine::Vector3>& cor
     return next;
 }
 
-engine::Vector3 AutoplaySteering::WayRound(const engine::Bounds& obstacle, engine::Vector3 from,
-                                           engine::Vector3 to, float margin) {
+std::vector<engine::Vector3> AutoplaySteering::WayRound(const engine::Bounds& obstacle, engine::Vector3 from,
+                                                        engine::Vector3 to, float margin) {
     const engine::Vector3 lo = obstacle.min() - engine::Vector3(margin);
     const engine::Vector3 hi = obstacle.max() + engine::Vector3(margin);
-    // A corner is reachable when the way to it misses the obstacle itself; he may stand inside the
-    // margin already (right beside a truck he got out of).
+    // A leg is open when it misses the obstacle itself; he may stand inside the margin already
+    // (right beside a truck he got out of).
     const engine::Vector3 inLo = obstacle.min() + engine::Vector3(0.01f);
     const engine::Vector3 inHi = obstacle.max() - engine::Vector3(0.01f);
-    engine::Vector3 best = from;
+    const auto open = [&](engine::Vector3 a, engine::Vector3 b) { return !CrossesInside(a, b, inLo, inHi); };
+    if (open(from, to)) {
+        return {};
+    }
+    // Round the box in order, so neighbours in the array are neighbours on the box.
+    const std::array<engine::Vector3, 4> corners{
+        engine::Vector3(lo.x, from.y, lo.z), engine::Vector3(hi.x, from.y, lo.z),
+        engine::Vector3(hi.x, from.y, hi.z), engine::Vector3(lo.x, from.y, hi.z)};
+    std::vector<engine::Vector3> best;
     float shortest = std::numeric_limits<float>::infinity();
-    for (const float x : {lo.x, hi.x}) {
-        for (const float z : {lo.z, hi.z}) {
-            const engine::Vector3 corner(x, from.y, z);
-            if (CrossesInside(from, corner, inLo, inHi)) {
-                continue;
+    const auto consider = [&](std::vector<engine::Vector3> way) {
+        engine::Vector3 at = from;
+        float length = 0.0f;
+        for (const engine::Vector3& corner : way) {
+            if (!open(at, corner)) {
+                return;
             }
-            const float length = FlatDistance(from, corner) + FlatDistance(corner, to);
-            if (length < shortest) {
-                shortest = length;
-                best = corner;
-            }
+            length += FlatDistance(at, corner);
+            at = corner;
         }
+        length += FlatDistance(at, to);
+        if (open(at, to) && length < shortest) {
+            shortest = length;
+            best = std::move(way);
+        }
+    };
+    for (std::size_t c = 0; c < corners.size(); ++c) {
+        consider({corners[c]});
+        consider({corners[c], corners[(c + 1) % 4]});
+        consider({corners[c], corners[(c + 3) % 4]});
     }
     return best;
+}
+
+bool AutoplaySteering::Crosses(const engine::Bounds& box, engine::Vector3 a, engine::Vector3 b) {
+    return CrossesInside(a, b, box.min(), box.max());
 }
 
 float AutoplaySteering::FlatDistance(engine::Vector3 a, engine::Vector3 b) {

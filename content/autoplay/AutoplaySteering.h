@@ -26,11 +26,14 @@ public:
     /// moves on past every corner within `reach` metres, never beyond the last one.
     static std::size_t NextCorner(const std::vector<engine::Vector3>& corners, std::size_t next,
                                   engine::Vector3 position, float reach);
-    /// The corner of `obstacle` (seen from above, grown by `margin` on every side) to walk to on the
-    /// shorter way from `from` round it to `to`: of the corners reachable in a straight line, the one
-    /// that makes from-corner-target shortest. On the ground plane, at `from`'s height.
-    static engine::Vector3 WayRound(const engine::Bounds& obstacle, engine::Vector3 from, engine::Vector3 to,
-                                    float margin);
+    /// The shorter way from `from` round `obstacle` (seen from above, grown by `margin` on every
+    /// side) to `to`: the one or two corners to walk to first, each leg clear of the obstacle
+    /// itself; empty when the straight way is clear. On the ground plane, at `from`'s height.
+    static std::vector<engine::Vector3> WayRound(const engine::Bounds& obstacle, engine::Vector3 from,
+                                                 engine::Vector3 to, float margin);
+    /// Whether the ground-plane segment from `a` to `b` passes through the inside of `box` seen from
+    /// above; touching an edge or a corner does not count.
+    static bool Crosses(const engine::Bounds& box, engine::Vector3 a, engine::Vector3 b);
     /// Ground-plane distance between two points, metres.
     static float FlatDistance(engine::Vector3 a, engine::Vector3 b);
 };

@@ -32,24 +32,28 @@ TEST(AutoplaySteering, StickIsMeasuredInTheCameraFrame) {
         << "a point straight above needs no walking";
 }
 
-TEST(AutoplaySteering, WayRoundTakesTheNearerEndOfWhatStandsInTheWay) {
+TEST(AutoplaySteering, WayRoundGoesRoundTheNearerEndOfWhatStandsInTheWay) {
     // A truck 10 m long across the way: x from -1 to 1, z from -5 to 5; 1 m to spare.
     const engine::Bounds truck({0, 1, 0}, {2, 2, 10});
     struct Case {
-        Vector3 from, to, corner;
+        Vector3 from, to;
+        std::vector<Vector3> way;
     };
     const Case cases[] = {
-        {{-3, 0, 2}, {6, 0, 2}, {-2, 0, 6}},    // nearer the far end: round that end
-        {{-3, 0, -3}, {6, 0, -1}, {-2, 0, -6}}, // nearer the near end
-        {{-2, 0, 9}, {2, 0, 10}, {-2, 0, 6}},   // beyond the end already: the corner on his side
-        {{3, 0, 0}, {3, 0, 20}, {2, 0, 6}},     // alongside: straight on to the corner ahead
-        {{1.1f, 0, 0}, {-6, 0, 1}, {2, 0, 6}},  // right beside it, inside the margin
+        {{-3, 0, 2}, {6, 0, 2}, {{-2, 0, 6}, {2, 0, 6}}},     // nearer the far end: round that end
+        {{-3, 0, -3}, {3, 0, -4}, {{-2, 0, -6}, {2, 0, -6}}}, // nearer the near end
+        {{-2, 0, 9}, {2, 0, 3}, {{2, 0, 6}}},                 // beyond the end: one corner will do
+        {{1.1f, 0, 0}, {-6, 0, 1}, {{2, 0, 6}, {-2, 0, 6}}},  // right beside it, inside the margin
+        {{3, 0, 0}, {3, 0, 20}, {}},                          // alongside: the way is clear
     };
     for (const Case& c : cases) {
-        const Vector3 corner = AutoplaySteering::WayRound(truck, c.from, c.to, 1.0f);
-        EXPECT_NEAR(corner.x, c.corner.x, 1e-4f) << c.from.x << "," << c.from.z;
-        EXPECT_NEAR(corner.z, c.corner.z, 1e-4f) << c.from.x << "," << c.from.z;
-        EXPECT_EQ(corner.y, c.from.y);
+        const std::vector<Vector3> way = AutoplaySteering::WayRound(truck, c.from, c.to, 1.0f);
+        ASSERT_EQ(way.size(), c.way.size()) << c.from.x << "," << c.from.z;
+        for (std::size_t i = 0; i < way.size(); ++i) {
+            EXPECT_NEAR(way[i].x, c.way[i].x, 1e-4f) << c.from.x << "," << c.from.z;
+            EXPECT_NEAR(way[i].z, c.way[i].z, 1e-4f) << c.from.x << "," << c.from.z;
+            EXPECT_EQ(way[i].y, c.from.y);
+        }
     }
 }
 
