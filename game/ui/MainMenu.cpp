@@ -339,6 +339,15 @@ bool MainMenu::OfferNewMissionFrom(const std::vector<engine::Ref<QuestUIItem>>& 
             return true;
         }
     }
+    // Random picks can keep landing on finished missions while one is still to play; that one is
+    // offered rather than a finished mission of a harder list or the first marker.
+    for (const auto& marker : markers) {
+        Quest& quest = marker->RequireQuest();
+        if (!IsFinished(quest.questStatus)) {
+            quest.questStatus = QuestSystem::newQuest;
+            return true;
+        }
+    }
     return false;
 }
 
@@ -405,6 +414,11 @@ void MainMenu::ShowCompletedFailedAndNewMissions() {
         engine::Ref<engine::Image> image = marker->GetComponent<engine::Image>();
         image->sprite = status == QuestSystem::newQuest ? completedMissionSprite : goldMissionSprite;
         marker->gameObject()->SetActive(true);
+        if (status == QuestSystem::newQuest) {
+            // Sites close together put their pins over one another; the one to play next stays on
+            // top, where a tap reaches it.
+            marker->transform()->SetAsLastSibling();
+        }
         if (status == QuestSystem::goldCompletedQuest) {
             engine::Ref<engine::Button> button = marker->GetComponent<engine::Button>();
             button->interactable = false;

@@ -103,6 +103,35 @@ TEST_F(MainMenuMissionMapTest, FinishedEasyMissionsHandOverToNormalOnes) {
     EXPECT_EQ(NewCount(), 1);
 }
 
+TEST_F(MainMenuMissionMapTest, TheLastUnplayedMissionIsFoundAmongManyFinishedOnes) {
+    // Forty more finished easy missions: ten random picks almost always miss the one left.
+    auto& catalogue = QuestSystem::Instance()->quests;
+    for (int i = 0; i < 40; ++i) {
+        auto quest = std::make_shared<Quest>();
+        quest->name = "Done" + std::to_string(i);
+        quest->questIndex = 7 + i;
+        quest->complexity = QuestSystem::easy;
+        quest->questStatus = QuestSystem::completedQuest;
+        catalogue.push_back(quest);
+        SceneObject* object = Make("done marker " + std::to_string(i), map);
+        object->AddComponent<Image>();
+        object->AddComponent<Button>();
+        auto* marker = object->AddComponent<QuestUIItem>();
+        marker->currentQuest = quest;
+        menu->firePointers.emplace_back(marker);
+    }
+    for (int run = 0; run < 10; ++run) {
+        SetStatuses({Status::completedQuest, Status::quest, Status::completedQuest, Status::completedQuest,
+                     Status::completedQuest, Status::completedQuest});
+        map->SetActive(false);
+        menu->QuestListFlagChange(map);
+        EXPECT_EQ(StatusOf(1), QuestSystem::newQuest);
+        EXPECT_EQ(NewCount(), 1);
+        EXPECT_EQ(markers[1]->transform()->GetSiblingIndex(), map->transform()->childCount() - 1)
+            << "the new marker is drawn over the pins of sites nearby";
+    }
+}
+
 TEST_F(MainMenuMissionMapTest, WithEverythingDoneTheFirstMarkerIsNewAgain) {
     SetStatuses({Status::goldCompletedQuest, Status::completedQuest, Status::goldCompletedQuest,
                  Status::completedQuest, Status::completedQuest, Status::goldCompletedQuest});
