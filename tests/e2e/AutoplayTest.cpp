@@ -34,6 +34,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dataDir); }
 
+    /// Installs the content and begins the built-in player on `missions` missions (0: all of them).
     content::Autoplay& Boot(int missions) {
         const auto folder = content::DataFolder::Locate();
         EXPECT_TRUE(folder) << folder.error;
@@ -41,7 +42,8 @@ protected:
         EXPECT_TRUE(loaded) << loaded.error;
         content::GameContent::Install(*loaded.value);
         content::Autoplay& player = world.Service<content::Autoplay>();
-        player.Begin(missions);
+        player.Begin(missions > 0 ? missions
+                                  : static_cast<int>((*loaded.value)->data.missions.quests.size()));
         world.scenes().LoadScene(0);
         return player;
     }
@@ -115,6 +117,26 @@ TEST_F(AutoplayTest, PlaysTwoMissionsInARowAndIsPaidForEach) {
     ASSERT_EQ(gold.size(), 3u) << "the map was opened once per mission";
     EXPECT_GT(gold[1], gold[0]) << "the first mission paid";
     EXPECT_GT(gold[2], gold[1]) << "the second mission paid";
+}
+
+TEST_F(AutoplayTest, PlaysEveryMissionOfTheCityAndLeavesNoneToPlay) {
+    // Every kind of site in turn: rows of houses, buildings, cars and transformers, trees, bins and
+    // branches, each reached on foot round the truck and sprayed from where the jet gets through.
+    engine::PlayerPrefs::SetInt(game::GameManager::kTutorialCompletedKey, 1);
+    content::Autoplay& player = Boot(0);
+    while (!player.result().finished() && world.clock().unscaledTime < 3000.0) {
+        world.Step(1.0f / 60.0f);
+    }
+
+    ASSERT_TRUE(player.result().finished()) << "still at " << player.plan().current();
+    ASSERT_EQ(player.result().exitCode(), 0) << player.result().reason;
+    const auto& quests = game::QuestSystem::Instance()->quests;
+    ASSERT_GE(quests.size(), 12u);
+    for (const auto& quest : quests) {
+        EXPECT_EQ(engine::PlayerPrefs::GetString(quest->name, ""),
+                  game::QuestSystem::QuestStatusName(game::QuestSystem::completedQuest))
+            << quest->name << " was not won";
+    }
 }
 
 } // namespace
