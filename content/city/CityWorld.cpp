@@ -28,6 +28,52 @@ using engine::Vector3;
 
 /// Metres a route keeps from walls and street props.
 constexpr float kRouteClearance = 1.6f;
+/// Walkable pads, metres square, round each site's approach point and the truck's spawn place, with
+/// a drive as wide from there to the road: a route ends on the point.
+constexpr float kSitePad_m = 8.0f;
+constexpr float kSpawnPad_m = 12.0f;
+/// How far the drive to a pad reaches onto the road, metres.
+constexpr float kPathOverlap_m = 2.0f;
+
+void AddWalkable(std::vector<engine::NavMeshSource>& sources, const char* name, engine::Vector2 min,
+                 engine::Vector2 max) {
+    if (max.x - min.x <= 0.0f || max.y - min.y <= 0.0f) {
+        return;
+    }
+    sources.push_back(
+        engine::NavMeshSource::Quad({(min.x + max.x) * 0.5f, 0.0f, (min.y + max.y) * 0.5f}, max - min));
+    sources.back().name = name;
+}
+
+/// A pad round `centre` and, when it stands off the road, a straight drive as wide from it across
+/// its lot and sidewalk to the nearest road.
+void AddPad(std::vector<engine::NavMeshSource>& sources, const CityLayout& layout, const char* name,
+            const Vector3& centre, float size) {
+    const engine::Vector2 at(centre.x, centre.z);
+    const engine::Vector2 half(size * 0.5f);
+    AddWalkable(sources, name, at - half, at + half);
+    const auto block =
+        std::find_if(layout.sidewalks.begin(), layout.sidewalks.end(),
+                     [&](const CityLayout::Area& sidewalk) { return sidewalk.Contains(centre); });
+    if (block == layout.sidewalks.end()) {
+        return;
+    }
+    const CityLayout::Area& area = *block;
+    const float west = at.x - area.min.x;
+    const float east = area.max.x - at.x;
+    const float south = at.y - area.min.y;
+    const float north = area.max.y - at.y;
+    const float nearest = std::min({west, east, south, north});
+    if (nearest == west) {
+        AddWalkable(sources, name, {area.min.x - kPathOverlap_m, at.y - half.y}, {at.x, at.y + half.y});
+    } else if (nearest == east) {
+        AddWalkable(sources, name, {at.x, at.y - half.y}, {area.max.x + kPathOverlap_m, at.y + half.y});
+    } else if (nearest == south) {
+        AddWalkable(sources, name, {at.x - half.x, area.min.y - kPathOverlap_m}, {at.x + half.x, at.y});
+    } else {
+        AddWalkable(sources, name, {at.x - half.x, at.y}, {at.x + half.x, area.max.y + kPathOverlap_m});
+    }
+}
 
 /// Height of the obstacle box walkers and routes go round.
 float ObstacleHeight(const CityLayout::Prop& prop) {
@@ -75,10 +121,18 @@ void Ground(const CityLayout& layout, engine::SceneObject* root) {
     }
 }
 
+/// Routes are driven: they keep to the roads, and leave them only on the short drive to a site or
+/// the fire station (a route between two houses would send the truck through a garden, one along
+/// the sidewalk would scrape it along every lamp post).
 bool BuildNavMesh(const CityLayout& layout) {
     std::vector<engine::NavMeshSource> sources;
-    sources.push_back(engine::NavMeshSource::Quad(layout.extent.Center(), layout.extent.Size()));
-    sources.back().name = "City ground";
+    for (const CityLayout::Area& road : layout.roads) {
+        AddWalkable(sources, "Road", road.min, road.max);
+    }
+    for (const CityLayout::Site& site : layout.sites) {
+        AddPad(sources, layout, "Site approach", site.position, kSitePad_m);
+    }
+    AddPad(sources, layout, "Spawn place", layout.spawnPosition, kSpawnPad_m);
     for (const CityLayout::Prop& prop : layout.props) {
         if (CityLayout::IsFootprint(prop.kind)) {
             const CityLayout::Area area = CityLayout::Footprint(prop);

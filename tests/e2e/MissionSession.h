@@ -2,6 +2,8 @@
 
 #include "PlayerSession.h"
 
+#include "content/autoplay/AutoplayStreets.h"
+
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Find.h"
 #include "game/fire/FlammableObject.h"
@@ -92,9 +94,14 @@ protected:
         ASSERT_TRUE(Tap(hud.carImage.Get()));
         ASSERT_TRUE(PlayUntil([&] { return !player.gameObject()->activeSelf(); }, 10.0f));
 
-        const std::vector<Vector3> route = game::CalculatePath::Instance()->path.corners();
-        ASSERT_GE(route.size(), 2u);
-        ASSERT_TRUE(DriveTo(vehicle, route, Site().transform()->position(), 14.0f));
+        // The drawn route leads to the site; he drives it on the right-hand lane, as the traffic does.
+        const Vector3 site = Site().transform()->position();
+        const std::vector<Vector3> drawn = game::CalculatePath::Instance()->path.corners();
+        ASSERT_GE(drawn.size(), 2u);
+        EXPECT_LT(FlatDistance(drawn.back(), site), 1.0f);
+        const std::vector<Vector3> lanes = content::AutoplayStreets::City().Route(
+            vehicle.transform()->position(), vehicle.transform()->forward(), site);
+        ASSERT_TRUE(DriveTo(vehicle, lanes, site, 14.0f));
         script.TapKey(KeyCode::F);
         ASSERT_TRUE(PlayUntil([&] { return player.gameObject()->activeSelf(); }, 5.0f));
         Step(10);
@@ -157,8 +164,14 @@ protected:
                 while (next + 1 < corners.size() && FlatDistance(body.position(), corners[next]) < 7.0f) {
                     ++next;
                 }
+                // Steered at a point some way along the leg, as a driver looks down the road: a corner
+                // far ahead would let a small drift off the lane go uncorrected.
+                const Vector3 start = corners[next - 1];
+                const Vector3 leg = Flat(corners[next] - start);
+                const float along = std::clamp(glm::dot(body.position() - start, leg) + 10.0f, 0.0f,
+                                               FlatDistance(start, corners[next]));
                 const Vector3 ahead = Flat(body.forward());
-                const Vector3 way = Flat(corners[next] - body.position());
+                const Vector3 way = Flat(start + leg * along - body.position());
                 const float turn =
                     glm::degrees(std::atan2(ahead.z * way.x - ahead.x * way.z, glm::dot(ahead, way)));
                 const float cruise = std::abs(turn) > 25.0f ? 15.0f : 35.0f;

@@ -6,8 +6,6 @@
 #include "content/templates/FirefighterTemplate.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/QuaternionMath.h"
-#include "engine/nav/NavMesh.h"
-#include "engine/nav/NavMeshPath.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -64,17 +62,12 @@ class MissionSiteReachTest : public fire_testing::FireTestScene {
 protected:
     void SetUp() override { city = CityWorld::Build(CityWorld::kSeed, Data(), *MakeFlameEngine()); }
 
-    /// Where walkable ground lies under `point`, if it does.
-    static std::optional<Vector3> Ground(const Vector3& point) {
-        engine::NavMeshHit hit;
-        if (!engine::NavMesh::SamplePosition(point, 0.5f, hit)) {
+    /// Where open ground lies under `point`, if it does: in the city and outside every building.
+    std::optional<Vector3> Ground(const Vector3& point) const {
+        if (!city.layout.extent.Contains(point) || city.layout.InsideFootprint(point)) {
             return std::nullopt;
         }
-        const Vector3 flat = hit.position - point;
-        if (std::abs(flat.x) > 0.05f || std::abs(flat.z) > 0.05f) {
-            return std::nullopt;
-        }
-        return hit.position;
+        return Vector3(point.x, 0.0f, point.z);
     }
 
     /// Whether a solid collider fills the space his body would take at `ground`.
@@ -106,11 +99,11 @@ protected:
         return aim;
     }
 
-    /// The standing point nearest the site's approach that a player walks to from there, within a
-    /// few metres of `fire`'s box, with nothing solid where he stands and the jet reaching the fire.
-    static std::optional<Vector3> StandingPoint(const Vector3& approach, const Cindral::FlammableObject& fire,
-                                                const engine::Bounds& box,
-                                                const Cindral::RaycastExtinguish& jet) {
+    /// The standing point nearest the site's approach on open ground, within a few metres of
+    /// `fire`'s box, with nothing solid where he stands and the jet reaching the fire. (Walking there
+    /// round trucks and other fires is the built-in player's test.)
+    std::optional<Vector3> StandingPoint(const Vector3& approach, const Cindral::FlammableObject& fire,
+                                         const engine::Bounds& box, const Cindral::RaycastExtinguish& jet) {
         std::vector<Vector3> candidates;
         const float reach = kStandOffMax_m + std::max(box.extents.x, box.extents.z);
         for (float x = -reach; x <= reach; x += kGrid_m) {
@@ -136,12 +129,7 @@ protected:
             const Vector3 aim = Aim(box, nozzle);
             const auto reached = Cindral::RaycastExtinguish::SweepForFlammable(
                 nozzle, jet.raycastRadius, glm::normalize(aim - nozzle), jet.maxDist, jet.mask);
-            if (!reached || reached->flammable != &fire) {
-                continue;
-            }
-            engine::NavMeshPath path;
-            if (engine::NavMesh::CalculatePath(approach, *ground, engine::NavMesh::AllAreas, path) &&
-                path.status() == engine::NavMeshPathStatus::Complete) {
+            if (reached && reached->flammable == &fire) {
                 return ground;
             }
         }
@@ -152,7 +140,6 @@ protected:
 };
 
 TEST_F(MissionSiteReachTest, EveryBurnableCanBeReachedAndPutOutFromTheGroundInTheMissionsTime) {
-    ASSERT_TRUE(city.navMeshReady);
     engine::SceneObject* hose = Make("Hose Water Sweep");
     auto* jet = hose->AddComponent<Cindral::RaycastExtinguish>();
     jet->maxDist = kHoseReach_m;
@@ -167,7 +154,7 @@ TEST_F(MissionSiteReachTest, EveryBurnableCanBeReachedAndPutOutFromTheGroundInTh
         site->RunFire();
         Frames(3);
         const std::optional<Vector3> approach = Ground(site->transform()->position());
-        ASSERT_TRUE(approach) << "the approach point is not on walkable ground";
+        ASSERT_TRUE(approach) << "the approach point is not on open ground";
         float spraying_s = 0.0f;
         for (const auto& object : site->fireList) {
             SCOPED_TRACE(object->name());
