@@ -182,7 +182,12 @@ void UIWinScript::ResumeMission(Quest& running, FiredObject& unfinishedFires) {
     AllowSwipe(true);
     Show(FailUI, false);
     noSounds = false;
-    UIManager::Instance()->DisableEnableCarCanvas(false);
+    // The truck's controls stay up for a firefighter who ran out of time at the wheel: the on-foot
+    // ones would leave him sitting in a truck he cannot drive or leave.
+    const Abilities* firefighter = player.Get();
+    if (!firefighter || firefighter->gameObject()->activeInHierarchy()) {
+        UIManager::Instance()->DisableEnableCarCanvas(false);
+    }
 }
 
 void UIWinScript::SetPlayerControl(bool canControl) {

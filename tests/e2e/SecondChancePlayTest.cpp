@@ -144,4 +144,28 @@ TEST_F(SecondChancePlayTest, MissionOutOfTimeWithTheFirefighterInTheTruckStillOp
     EXPECT_TRUE(MainMenuShown());
 }
 
+TEST_F(SecondChancePlayTest, MoreTimeTakenAtTheWheelKeepsTheTruckControls) {
+    ASSERT_NO_FATAL_FAILURE(OpenMainMenu());
+    ASSERT_NO_FATAL_FAILURE(PickMissionOnMap(kMission));
+    game::UIManager& hud = *game::UIManager::Instance();
+    game::MovementInput& movement = Movement();
+    const engine::Transform& player = *movement.transform();
+    ASSERT_TRUE(WalkTo(player, movement.closestDoor->transform()->position(),
+                       [&] { return hud.carImage->activeSelf(); }));
+    ASSERT_TRUE(Tap(hud.carImage.Get()));
+    ASSERT_TRUE(PlayUntil([&] { return !player.gameObject()->activeSelf(); }, 10.0f));
+    ASSERT_TRUE(hud.carCanvas->activeSelf());
+
+    ASSERT_TRUE(SitOutTheTimer(game::QuestSystem::Instance()->currentQuest->timeToSolve));
+    const GlobalResistance& survival = Survival();
+    ASSERT_TRUE(Usable(*survival.moreTimeButton));
+    ASSERT_TRUE(Tap(survival.moreTimeButton->gameObject()));
+    ASSERT_TRUE(PlayUntil([] { return !FailScreenShown(); }, 10.0f)) << "the video pays the reward";
+
+    EXPECT_TRUE(Site().timerStart);
+    EXPECT_FALSE(player.gameObject()->activeSelf()) << "he is still at the wheel";
+    EXPECT_TRUE(hud.carCanvas->activeSelf()) << "and can still drive";
+    EXPECT_FALSE(hud.hoseImage->activeSelf());
+}
+
 } // namespace
