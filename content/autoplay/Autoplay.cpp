@@ -1,18 +1,13 @@
 #include "content/autoplay/Autoplay.h"
 
+#include "content/autoplay/AutoplaySite.h"
 #include "content/autoplay/AutoplaySteering.h"
 #include "content/autoplay/AutoplayStreets.h"
-#include "content/templates/FirefighterTemplate.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
-#include "engine/math/Mathf.h"
 #include "engine/math/VectorMath.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/RaycastHit.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/Scene.h"
@@ -67,28 +62,12 @@ constexpr float kOffCourse = 20.0f;
 constexpr float kHeadway_m = 1.0f;
 constexpr float kNoHeadway_s = 3.0f;
 constexpr float kDetour_m = 4.0f;
-/// Looking for what stops him: the sweep's reach and radius, from hip height, and the room he keeps
-/// from its corners on the way round, metres.
+/// Looking for what stops him: how far ahead, and the room he keeps from its corners on the way
+/// round, metres.
 constexpr float kBlockerReach_m = 3.0f;
-constexpr float kBlockerRadius_m = 0.35f;
-constexpr float kBlockerHeight_m = 0.9f;
 constexpr float kBlockerMargin_m = 1.2f;
-/// Where he stands to spray: this far out from the burning box (the nearer first), on a spot with
-/// room for him and a clear line to it (no put-out box, car or wall in between), metres; and how
-/// close to it will do.
-constexpr std::array<float, 2> kStandOffs_m{2.5f, 4.0f};
-/// What a spot's walk costs beyond its length, metres: a slanting line to the fire, and a walk
-/// straight through flames (which he only takes when nothing else will do).
-constexpr float kSlantCost_m = 3.0f;
-constexpr float kFlamesCost_m = 1000.0f;
-/// Room he keeps from a burning box on the way to his spot, metres.
-constexpr float kFireRoom_m = 0.6f;
-constexpr float kStandRoom_m = 0.5f;
+/// How close to his spray spot will do, metres.
 constexpr float kStandReached_m = 0.8f;
-constexpr int kStandDirections = 16;
-/// Room kept round the jet's line on a spot's check, for the sway of his arms and where he ends up
-/// standing within `kStandReached_m`, metres.
-constexpr float kLineRoom_m = 0.25f;
 /// Seconds of aiming without the jet reaching the fire before he tries another spot.
 constexpr float kAimGiveUp_s = 8.0f;
 /// "Mouse X" per degree of turn still to go, "Mouse Y" per degree of tilt, and the most of either.
@@ -97,8 +76,6 @@ constexpr float kTiltPerDegree = 20.0f;
 constexpr float kMaxDrag = 150.0f;
 /// Heights above the first choice tried in turn when something solid shields that spot, metres.
 constexpr std::array<float, 4> kAimLifts_m{0.0f, 1.0f, 2.0f, -0.5f};
-/// Metres inside a burnable box's top or bottom the jet is aimed at.
-constexpr float kBoxMargin_m = 0.4f;
 /// Frames the firefighter stands aimed before the water goes on, so the hose settles.
 constexpr int kAimSettleFrames = 30;
 /// Frames after getting out before walking, while the firefighter takes his place.
@@ -154,168 +131,6 @@ bool Won() {
 bool HoseHeld() {
     const game::CarInteraction* button = ButtonOf(HoseButton());
     return button && button->currentPart == Busy::Busy;
-}
-
-/// The running mission's site; the site last driven through may be another one.
-Ref<game::FiredObject> RunningSite() {
-    const game::QuestSystem& quests = *game::QuestSystem::Instance();
-    return quests.currentQuest && quests.currentQuest->firedObject ? quests.currentQuest->firedObject
-                                                                   : quests.tempFiredObject;
-}
-
-/// The burning objects the player has to put out: the site's in the city, all of them in the tutorial.
-std::vector<Cindral::FlammableObject*> Burning() {
-    std::vector<Cindral::FlammableObject*> burning;
-    const auto add = [&burning](Cindral::FlammableObject* fire) {
-        if (fire && fire->onFire && !fire->extinguished) {
-            burning.push_back(fire);
-        }
-    };
-    if (ActiveScene() == game::GameManager::OPEN_WORLD) {
-        const Ref<game::FiredObject> site = RunningSite();
-        if (site) {
-            for (Cindral::FlammableObject* fire : site->GetComponentsInChildren<Cindral::FlammableObject>()) {
-                add(fire);
-            }
-        }
-    } else {
-        for (Cindral::FlammableObject* fire : engine::Find::ObjectsOfType<Cindral::FlammableObject>()) {
-            add(fire);
-        }
-    }
-    return burning;
-}
-
-Vector3 SitePosition() {
-    const Ref<game::FiredObject> site = RunningSite();
-    return site ? site->transform()->position() : Vector3(0.0f);
-}
-
-/// Where to point the jet on `fire`: the middle of its burnable boxes, but no higher or lower than
-/// needed from a nozzle at `height`, so a tall tree is hit at the trunk rather than the crown.
-Vector3 AimPoint(const Cindral::FlammableObject& fire, float height) {
-    std::optional<engine::Bounds> boxes;
-    for (const Ref<engine::BoxCollider>& box : fire.flammableColliders) {
-        if (box) {
-            if (boxes) {
-                boxes->Encapsulate(box->bounds());
-            } else {
-                boxes = box->bounds();
-            }
-        }
-    }
-    if (!boxes) {
-        return fire.transform()->position();
-    }
-    Vector3 point = boxes->center;
-    const float margin = std::min(kBoxMargin_m, boxes->extents.y);
-    point.y = std::clamp(height, boxes->min().y + margin, boxes->max().y - margin);
-    return point;
-}
-
-/// The solid colliders the built-in player steers clear of: everything but triggers, the firefighter
-/// himself and what the game keeps out of physics queries.
-constexpr int kSolidMask = engine::Physics::DefaultRaycastLayers & ~(1 << FirefighterTemplate::kPlayerLayer);
-
-/// Where the burning boxes of the running site stand, grown by the room he keeps from flames.
-std::vector<engine::Bounds> BurningBoxes() {
-    std::vector<engine::Bounds> boxes;
-    for (const Cindral::FlammableObject* burning : Burning()) {
-        for (const Ref<engine::BoxCollider>& collider : burning->flammableColliders) {
-            if (collider) {
-                boxes.push_back(collider->bounds());
-                boxes.back().Expand(2.0f * kFireRoom_m);
-            }
-        }
-    }
-    return boxes;
-}
-
-/// The spot round `fire` to stand and spray from, seen from `from` at body height, with the nozzle
-/// `nozzleBelow` metres lower and a jet `jetRadius` thick; none of the spots `tried` already;
-/// nothing when no spot has room and a clear line to the fire. Of the spots that do, the nearest
-/// that he can walk straight to without passing through flames, squarely in front of a face
-/// (where the line runs clear of its neighbours in a row) before a slanting one.
-std::optional<Vector3> StandPoint(const Cindral::FlammableObject& fire, Vector3 from, float nozzleBelow,
-                                  float jetRadius, const std::vector<Vector3>& tried) {
-    const Vector3 aim = AimPoint(fire, from.y - nozzleBelow);
-    engine::Bounds box(aim, Vector3(0.0f));
-    for (const Ref<engine::BoxCollider>& collider : fire.flammableColliders) {
-        if (collider) {
-            box.Encapsulate(collider->bounds());
-        }
-    }
-    const std::vector<engine::Bounds> flames = BurningBoxes();
-    const auto flat = [](Vector3 a, Vector3 b) { return AutoplaySteering::FlatDistance(a, b); };
-    std::optional<Vector3> best;
-    float bestCost = 0.0f;
-    for (const float standOff : kStandOffs_m) {
-        for (int direction = 0; direction < kStandDirections; ++direction) {
-            const float angle = 2.0f * engine::Mathf::Pi * static_cast<float>(direction) / kStandDirections;
-            const Vector3 along(std::cos(angle), 0.0f, std::sin(angle));
-            // Out of the box along `along`, then the stand-off beyond its edge.
-            const float toEdge =
-                std::min(std::abs(along.x) > 1e-4f ? box.extents.x / std::abs(along.x) : 1e9f,
-                         std::abs(along.z) > 1e-4f ? box.extents.z / std::abs(along.z) : 1e9f);
-            Vector3 spot = box.center + along * (toEdge + standOff);
-            spot.y = from.y;
-            const bool square = direction % (kStandDirections / 4) == 0;
-            const bool throughFlames =
-                std::any_of(flames.begin(), flames.end(), [&](const engine::Bounds& flame) {
-                    return AutoplaySteering::Crosses(flame, from, spot);
-                });
-            const float cost =
-                flat(from, spot) + (square ? 0.0f : kSlantCost_m) + (throughFlames ? kFlamesCost_m : 0.0f);
-            if ((best && cost >= bestCost) ||
-                std::any_of(tried.begin(), tried.end(),
-                            [&](Vector3 old) { return flat(old, spot) < 1.0f; }) ||
-                engine::Physics::CheckSphere(spot, kStandRoom_m, kSolidMask,
-                                             engine::QueryTriggerInteraction::Ignore)) {
-                continue;
-            }
-            const Vector3 nozzle = spot - Vector3(0.0f, nozzleBelow, 0.0f);
-            const Vector3 line = aim - nozzle;
-            // What burns may have a solid model inside its volume; only a hit short of the volume blocks.
-            const float shortOfBox = glm::length(box.ClosestPoint(nozzle) - nozzle) - 0.05f;
-            engine::RaycastHit hit;
-            if (engine::Physics::SphereCast(nozzle, jetRadius + kLineRoom_m, glm::normalize(line), hit,
-                                            glm::length(line), kSolidMask,
-                                            engine::QueryTriggerInteraction::Ignore) &&
-                hit.distance < shortOfBox) {
-                continue;
-            }
-            best = spot;
-            bestCost = cost;
-        }
-    }
-    return best;
-}
-
-/// The solid thing standing between `from` and `to` within `reach` metres, as a box round all of it
-/// (a whole truck, not just the panel the sweep touched); nothing when the way ahead is clear.
-std::optional<engine::Bounds> Blocker(Vector3 from, Vector3 to, float reach) {
-    Vector3 ahead = to - from;
-    ahead.y = 0.0f;
-    if (glm::length(ahead) < 1e-3f) {
-        return std::nullopt;
-    }
-    engine::RaycastHit hit;
-    if (!engine::Physics::SphereCast(from + Vector3(0.0f, kBlockerHeight_m, 0.0f), kBlockerRadius_m,
-                                     glm::normalize(ahead), hit, reach, kSolidMask,
-                                     engine::QueryTriggerInteraction::Ignore) ||
-        !hit.collider) {
-        return std::nullopt;
-    }
-    engine::Bounds box = hit.collider->bounds();
-    if (hit.rigidbody) {
-        for (const engine::Collider* part :
-             hit.rigidbody->gameObject()->GetComponentsInChildren<engine::Collider>()) {
-            if (!part->isTrigger()) {
-                box.Encapsulate(part->bounds());
-            }
-        }
-    }
-    return box;
 }
 
 std::string Format(Vector3 v) {
@@ -476,8 +291,8 @@ bool Autoplay::AimJet(const Cindral::FlammableObject& fire) {
     }
     const Vector3 origin = jetOrigin_;
     const Vector3 along = jetAlong_;
-    const Vector3 target =
-        AimPoint(fire, origin.y) + Vector3(0.0f, kAimLifts_m[aimLift_ % kAimLifts_m.size()], 0.0f);
+    const Vector3 target = AutoplaySite::AimPoint(fire, origin.y) +
+                           Vector3(0.0f, kAimLifts_m[aimLift_ % kAimLifts_m.size()], 0.0f);
     const auto reached = Cindral::RaycastExtinguish::SweepForFlammable(origin, jet->raycastRadius, along,
                                                                        jet->maxDist, jet->mask);
     const float turn = AutoplaySteering::TurnToward(along, origin, target);
@@ -516,8 +331,8 @@ void Autoplay::PickStand(const Cindral::FlammableObject& fire, Vector3 from) {
         triedStands_.push_back(*stand_);
     }
     const Ref<Cindral::RaycastExtinguish> jet = Cindral::RaycastExtinguish::Instance();
-    stand_ = StandPoint(fire, from, jetSeen_ ? from.y - jetOrigin_.y : 0.0f, jet ? jet->raycastRadius : 0.1f,
-                        triedStands_);
+    stand_ = AutoplaySite::StandPoint(fire, from, jetSeen_ ? from.y - jetOrigin_.y : 0.0f,
+                                      jet ? jet->raycastRadius : 0.1f, triedStands_);
     aiming_s_ = 0.0f;
     aimLift_ = 0;
 }
@@ -529,7 +344,7 @@ bool Autoplay::FightFire() {
     }
     const Vector3 from = player->transform()->position();
     if (phase_ == 0) {
-        const std::vector<Cindral::FlammableObject*> burning = Burning();
+        const std::vector<Cindral::FlammableObject*> burning = AutoplaySite::Burning();
         if (burning.empty()) {
             return true;
         }
@@ -554,7 +369,7 @@ bool Autoplay::FightFire() {
         hands_.ReleaseDrag();
         phase_ = 0;
         fire_ = nullptr;
-        return Burning().empty();
+        return AutoplaySite::Burning().empty();
     }
     const bool near = AutoplaySteering::FlatDistance(from, target) < stop;
     switch (phase_) {
@@ -584,7 +399,8 @@ bool Autoplay::FightFire() {
             // else a step aside, one side and then the other.
             hands_.ReleaseStick();
             detour_.clear();
-            if (const std::optional<engine::Bounds> blocker = Blocker(from, target, kBlockerReach_m)) {
+            if (const std::optional<engine::Bounds> blocker =
+                    AutoplaySite::Blocker(from, target, kBlockerReach_m)) {
                 detour_ = AutoplaySteering::WayRound(*blocker, from, target, kBlockerMargin_m);
             }
             if (detour_.empty()) {
@@ -826,7 +642,7 @@ AutoplayStep Autoplay::DriveToSite() {
                 const vehicle::VehicleController& truck = *seat->controllerOfCar;
                 const Vector3 position = truck.transform()->position();
                 const Vector3 forward = truck.transform()->forward();
-                const Vector3 site = SitePosition();
+                const Vector3 site = AutoplaySite::Position();
                 if (phase_ == 0 || driver_.needsRoute()) {
                     if (phase_ == 1 && AutoplaySteering::FlatDistance(position, site) < kWalkFromStuck_m) {
                         // The street end at the site is blocked: near enough to walk the rest.
@@ -865,7 +681,7 @@ AutoplayStep Autoplay::DriveToSite() {
                 return fmt::format(
                     "truck at {} ({:.1f} km/h), site at {}, corner {} of {}, stuck {} times",
                     Format(driving ? seat->controllerOfCar->transform()->position() : Vector3(0.0f)),
-                    driving ? seat->controllerOfCar->speed() : 0.0f, Format(SitePosition()),
+                    driving ? seat->controllerOfCar->speed() : 0.0f, Format(AutoplaySite::Position()),
                     driver_.nextCorner(), driver_.route().size(), driver_.stuckCount());
             }};
 }
@@ -955,7 +771,7 @@ AutoplayStep Autoplay::PutOutFire(int count) {
                                                       player->transform()->position(),
                                                       fire_->transform()->position())
                        : 0.0f,
-                water && !water->canShoot ? "on" : "off", Burning().size());
+                water && !water->canShoot ? "on" : "off", AutoplaySite::Burning().size());
         }};
 }
 
