@@ -40,6 +40,7 @@ constexpr float kHoseReach = 7.0f;
 /// metres of ground, the top one at the ground close by, the bottom one up at roofs.
 constexpr std::array<camera_rig::OrbitCamera::Orbit, 3> kAimingOrbits{
     {{1.2f, 2.0f}, {0.35f, 2.6f}, {-0.2f, 2.2f}}};
+constexpr float kAimingShoulder_m = -0.7f;
 
 camera_rig::OrbitCamera* Rig(const char* name, SceneObject& target, float radius, int priority) {
     SceneObject* holder = SceneObject::Create(name);
@@ -97,10 +98,14 @@ PlayerRigParts PlayerRig::Build(SceneObject* firefighter, const GameData& data) 
     // Nearly level behind his back: the body leans with the view and the nozzle follows the view's
     // look target, so a camera high above him would point the jet at his own feet.
     aiming->orbits = kAimingOrbits;
+    // Over his right shoulder, so the crosshair and what it is on are not hidden behind his back.
+    aiming->shoulderOffset = kAimingShoulder_m;
     // Neither view ends up inside the truck or a wall; his own body doesn't count.
     const int obstacles = engine::Physics::AllLayers & ~(1 << FirefighterTemplate::kPlayerLayer);
     walking->obstacleLayers = obstacles;
     aiming->obstacleLayers = obstacles;
+    walking->closeHiddenLayers = 1 << FirefighterTemplate::kPlayerLayer;
+    aiming->closeHiddenLayers = 1 << FirefighterTemplate::kPlayerLayer;
     aiming->gameObject()->SetActive(false);
 
     SceneObject::Create("Hose Ropes")->AddComponent<rope::RopeSolver>();

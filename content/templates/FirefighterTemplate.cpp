@@ -131,7 +131,10 @@ engine::ParticleSystem* WaterJet(Transform& tip) {
 
 engine::SceneObject* FirefighterTemplate::Build(bool startingKit) {
     SceneObject* root = FirefighterModel::Build(startingKit);
-    root->SetLayer(kPlayerLayer);
+    // Every part of him, so a camera that comes in close can leave his whole body undrawn.
+    for (Transform* part : root->GetComponentsInChildren<Transform>(true)) {
+        part->gameObject()->SetLayer(kPlayerLayer);
+    }
     SceneObject* anchor = SceneObject::Create("Player Anchor", root);
     anchor->SetTag(kPlayerTag);
     DriveLocomotion(*root);

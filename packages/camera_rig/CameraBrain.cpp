@@ -57,6 +57,10 @@ void CameraBrain::Show(const CameraState& state) {
     transform()->SetPositionAndRotation(state.position, state.rotation);
     if (auto* camera = GetComponent<engine::Camera>()) {
         camera->fieldOfView = state.fieldOfView;
+        if (!hasShown_) {
+            drawnLayers_ = camera->cullingMask;
+        }
+        camera->cullingMask = drawnLayers_ & ~state.hiddenLayers;
     }
     shown_ = state;
     hasShown_ = true;

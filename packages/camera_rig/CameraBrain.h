@@ -39,6 +39,8 @@ private:
     float blendElapsed_ = 0.0f;
     bool blending_ = false;
     bool hasShown_ = false;
+    /// The camera's own culling mask, before a view hides layers from it.
+    int drawnLayers_ = -1;
 };
 
 } // namespace camera_rig

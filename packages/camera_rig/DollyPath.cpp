@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-
 namespace camera_rig {
 
 float DollyPath::maxPosition() const {

@@ -63,9 +63,29 @@ CameraState OrbitCamera::State() const {
         }
     }
     const engine::Vector3 position = target->position() + OffsetFor(heading, yAxis.Standardized());
-    const engine::Vector3 pivot = target->position() + engine::axis::Up * pivotHeight;
+    const engine::Quaternion aim = AimFrom(position, transform()->rotation());
+    // The shoulder moves the camera and its pivot sideways alike, so the view keeps its direction;
+    // a wall or a truck at his side takes the shoulder in, or the view would start inside it.
+    const engine::Vector3 centre = target->position() + engine::axis::Up * pivotHeight;
+    const engine::Vector3 pivot = Sideways(centre, aim * engine::Vector3(shoulderOffset, 0.0f, 0.0f));
     // Only the place comes in, the aim stays: pulling in toward a wall doesn't swing the view.
-    return {Unblocked(pivot, position), AimFrom(position, transform()->rotation()), fieldOfView};
+    const engine::Vector3 place = Unblocked(pivot, position + (pivot - centre));
+    const bool close = engine::VectorMath::Distance(centre, place) < closeHideDistance;
+    return {place, aim, fieldOfView, close ? closeHiddenLayers : 0};
+}
+
+engine::Vector3 OrbitCamera::Sideways(const engine::Vector3& centre, const engine::Vector3& shoulder) const {
+    constexpr float kRadius = 0.2f;
+    const float length = engine::VectorMath::Distance(engine::Vector3(0.0f), shoulder);
+    if (obstacleLayers == 0 || length < 1e-4f) {
+        return centre + shoulder;
+    }
+    engine::RaycastHit hit;
+    if (!engine::Physics::SphereCast(centre, kRadius, shoulder / length, hit, length, obstacleLayers,
+                                     engine::QueryTriggerInteraction::Ignore)) {
+        return centre + shoulder;
+    }
+    return centre + shoulder / length * hit.distance;
 }
 
 engine::Vector3 OrbitCamera::Unblocked(const engine::Vector3& pivot, const engine::Vector3& position) const {

@@ -41,6 +41,13 @@ public:
     int obstacleLayers = 0;
     /// Height above the follow target from which the camera's way out is checked, metres.
     float pivotHeight = 1.4f;
+    /// Metres the camera stands to the right of where its ring puts it, looking the same way: an
+    /// over-the-shoulder view, with the target beside the middle of the picture rather than in it.
+    float shoulderOffset = 0.0f;
+    /// Layers hidden from the view while an obstacle keeps the camera within `closeHideDistance`
+    /// metres of its pivot (the followed character's own, so the view looks past him, not into him).
+    int closeHiddenLayers = 0;
+    float closeHideDistance = 1.2f;
     /// Heading in degrees, wrapping round -180..180; turned by the "Mouse X" input.
     RigAxis xAxis{0.0f, 300.0f, "Mouse X", false, -180.0f, 180.0f, true};
     /// Height on the rings, 0..1; pushed by the "Mouse Y" input (moving up lowers the camera so the
@@ -56,6 +63,8 @@ protected:
     void UpdateRig(float deltaTime) override;
 
 private:
+    /// `centre` moved by `shoulder`, or as far as an obstacle lets it.
+    engine::Vector3 Sideways(const engine::Vector3& centre, const engine::Vector3& shoulder) const;
     /// `position`, or where it comes in to when an obstacle stands between `pivot` and it.
     engine::Vector3 Unblocked(const engine::Vector3& pivot, const engine::Vector3& position) const;
     /// (radius, height) on the curve through the rings at vertical value `vertical`.

@@ -4,7 +4,6 @@
 #include "engine/math/QuaternionMath.h"
 #include "packages/camera_rig/VirtualCameraSet.h"
 
-
 namespace camera_rig {
 
 void VirtualCamera::Advance(float deltaTime) {

@@ -123,4 +123,43 @@ TEST_F(OrbitCameraTest, SolidCollidersOnItsLayersBringTheCameraInWithoutTurningI
         << "trigger volumes don't block the view";
 }
 
+TEST_F(OrbitCameraTest, ShoulderViewStandsAsideLooksTheSameWayAndComesInShortOfASideWall) {
+    rig->xAxis.value = 0.0f;
+    rig->yAxis.value = 0.5f;
+    rig->pivotHeight = 2.0f;
+    rig->obstacleLayers = engine::Physics::AllLayers;
+    const camera_rig::CameraState centred = rig->State();
+    rig->shoulderOffset = -0.7f;
+    const camera_rig::CameraState shoulder = rig->State();
+    // Heading 0 looks along +Z, so his left is -X.
+    EXPECT_LT(glm::distance(shoulder.position, centred.position + engine::Vector3(-0.7f, 0, 0)), 1e-4f);
+    EXPECT_LT(
+        glm::distance(shoulder.rotation * engine::axis::Forward, centred.rotation * engine::axis::Forward),
+        1e-5f);
+
+    // A truck's side 0.4 m to his left: the shoulder comes in short of it instead of starting inside.
+    auto* side = Make("truck side");
+    side->transform()->SetPosition({9.5f, 2, 0});
+    side->AddComponent<engine::BoxCollider>()->SetSize({0.2f, 4, 12});
+    Frame();
+    const camera_rig::CameraState tucked = rig->State();
+    EXPECT_GT(tucked.position.x, 9.6f);
+    EXPECT_LT(tucked.position.x, 10.0f);
+}
+
+TEST_F(OrbitCameraTest, AViewPulledInCloseToHimHidesHisLayers) {
+    rig->xAxis.value = 0.0f;
+    rig->yAxis.value = 0.5f;
+    rig->pivotHeight = 2.0f;
+    rig->obstacleLayers = engine::Physics::AllLayers;
+    rig->closeHiddenLayers = 1 << 8;
+    EXPECT_EQ(rig->State().hiddenLayers, 0) << "4 m behind him he is drawn";
+
+    auto* wall = Make("wall");
+    wall->transform()->SetPosition({10, 2, -0.8f});
+    wall->AddComponent<engine::BoxCollider>()->SetSize({6, 4, 0.2f});
+    Frame();
+    EXPECT_EQ(rig->State().hiddenLayers, 1 << 8) << "with his back to a wall the view looks past him";
+}
+
 } // namespace
