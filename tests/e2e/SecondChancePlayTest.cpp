@@ -22,6 +22,16 @@ protected:
     static bool FailScreenShown() { return game::UIWinScript::Instance()->FailUI->activeInHierarchy(); }
     static bool Shown(const engine::Button& button) { return button.gameObject()->activeInHierarchy(); }
     static bool Usable(const engine::Button& button) { return Shown(button) && button.interactable; }
+    /// To the truck's nearest door until the truck button shows, a tap, and he sits at the wheel.
+    void GetIntoTheTruck() {
+        game::UIManager& hud = *game::UIManager::Instance();
+        game::MovementInput& movement = Movement();
+        const engine::Transform& player = *movement.transform();
+        ASSERT_TRUE(WalkTo(player, movement.closestDoor->transform()->position(),
+                           [&] { return hud.carImage->activeSelf(); }));
+        ASSERT_TRUE(Tap(hud.carImage.Get()));
+        ASSERT_TRUE(PlayUntil([&] { return !player.gameObject()->activeSelf(); }, 10.0f));
+    }
     /// Plays on without touching anything for `seconds` and a little more, until the fail screen
     /// shows. Nobody acts meanwhile, so the frames are those of a slow phone.
     bool SitOutTheTimer(float seconds) {
@@ -126,13 +136,7 @@ TEST_F(SecondChancePlayTest, FirefighterBurnedToDeathIsOfferedOneRespawnPerVisit
 TEST_F(SecondChancePlayTest, MissionOutOfTimeWithTheFirefighterInTheTruckStillOpensTheWayOut) {
     ASSERT_NO_FATAL_FAILURE(OpenMainMenu());
     ASSERT_NO_FATAL_FAILURE(PickMissionOnMap(kMission));
-    game::UIManager& hud = *game::UIManager::Instance();
-    game::MovementInput& movement = Movement();
-    const engine::Transform& player = *movement.transform();
-    ASSERT_TRUE(WalkTo(player, movement.closestDoor->transform()->position(),
-                       [&] { return hud.carImage->activeSelf(); }));
-    ASSERT_TRUE(Tap(hud.carImage.Get()));
-    ASSERT_TRUE(PlayUntil([&] { return !player.gameObject()->activeSelf(); }, 10.0f));
+    ASSERT_NO_FATAL_FAILURE(GetIntoTheTruck());
 
     ASSERT_TRUE(SitOutTheTimer(game::QuestSystem::Instance()->currentQuest->timeToSolve));
     const GlobalResistance& survival = Survival();
@@ -147,13 +151,9 @@ TEST_F(SecondChancePlayTest, MissionOutOfTimeWithTheFirefighterInTheTruckStillOp
 TEST_F(SecondChancePlayTest, MoreTimeTakenAtTheWheelKeepsTheTruckControls) {
     ASSERT_NO_FATAL_FAILURE(OpenMainMenu());
     ASSERT_NO_FATAL_FAILURE(PickMissionOnMap(kMission));
-    game::UIManager& hud = *game::UIManager::Instance();
-    game::MovementInput& movement = Movement();
-    const engine::Transform& player = *movement.transform();
-    ASSERT_TRUE(WalkTo(player, movement.closestDoor->transform()->position(),
-                       [&] { return hud.carImage->activeSelf(); }));
-    ASSERT_TRUE(Tap(hud.carImage.Get()));
-    ASSERT_TRUE(PlayUntil([&] { return !player.gameObject()->activeSelf(); }, 10.0f));
+    ASSERT_NO_FATAL_FAILURE(GetIntoTheTruck());
+    const game::UIManager& hud = *game::UIManager::Instance();
+    const engine::SceneObject& firefighter = *Movement().gameObject();
     ASSERT_TRUE(hud.carCanvas->activeSelf());
 
     ASSERT_TRUE(SitOutTheTimer(game::QuestSystem::Instance()->currentQuest->timeToSolve));
@@ -163,7 +163,7 @@ TEST_F(SecondChancePlayTest, MoreTimeTakenAtTheWheelKeepsTheTruckControls) {
     ASSERT_TRUE(PlayUntil([] { return !FailScreenShown(); }, 10.0f)) << "the video pays the reward";
 
     EXPECT_TRUE(Site().timerStart);
-    EXPECT_FALSE(player.gameObject()->activeSelf()) << "he is still at the wheel";
+    EXPECT_FALSE(firefighter.activeSelf()) << "he is still at the wheel";
     EXPECT_TRUE(hud.carCanvas->activeSelf()) << "and can still drive";
     EXPECT_FALSE(hud.hoseImage->activeSelf());
 }
