@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -183,6 +184,41 @@ TEST_F(CityWorldTest, TheRouteGoesRoundBuildingsAndLeavesATruckRoomToPass) {
                     EXPECT_FALSE(layout.InsideFootprint(at + side))
                         << site->name() << " at " << at.x << ", " << at.z;
                 }
+            }
+        }
+    }
+}
+
+TEST_F(CityWorldTest, TheRouteKeepsToTheRoadsBetweenTheStationAndTheSite) {
+    const CityLayout& layout = city.layout;
+    const auto blockOf = [&layout](const engine::Vector3& point) -> const CityLayout::Area* {
+        for (const CityLayout::Area& block : layout.sidewalks) {
+            if (block.Contains(point)) {
+                return &block;
+            }
+        }
+        return nullptr;
+    };
+    const auto onRoad = [&layout](const engine::Vector3& point) {
+        return std::any_of(layout.roads.begin(), layout.roads.end(),
+                           [&point](const CityLayout::Area& road) { return road.Contains(point); });
+    };
+    const engine::Vector3 start = city.spawnPlace->position();
+    for (const auto& site : city.sites) {
+        engine::NavMeshPath path;
+        ASSERT_TRUE(engine::NavMesh::CalculatePath(start, Position(site), engine::NavMesh::AllAreas, path));
+        // Off the road only inside the block it leaves from or the one it ends in: never across another
+        // block's yards or park.
+        const CityLayout::Area* from = blockOf(start);
+        const CityLayout::Area* to = blockOf(Position(site));
+        for (std::size_t c = 0; c + 1 < path.corners().size(); ++c) {
+            const engine::Vector3& a = path.corners()[c];
+            const engine::Vector3& b = path.corners()[c + 1];
+            for (int s = 0; s <= 10; ++s) {
+                const engine::Vector3 at = a + (b - a) * (static_cast<float>(s) / 10.0f);
+                const CityLayout::Area* block = blockOf(at);
+                EXPECT_TRUE(onRoad(at) || !block || block == from || block == to)
+                    << site->name() << " at " << at.x << ", " << at.z;
             }
         }
     }
