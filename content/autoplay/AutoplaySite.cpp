@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace content {
 
@@ -57,6 +58,21 @@ bool InCity() {
 /// The solid colliders the built-in player steers clear of: everything but triggers, the firefighter
 /// himself and what the game keeps out of physics queries.
 constexpr int kSolidMask = engine::Physics::DefaultRaycastLayers & ~(1 << FirefighterTemplate::kPlayerLayer);
+
+/// The box round all of `fire`'s burnable volumes; nothing when it has none.
+std::optional<engine::Bounds> BurnableBox(const Cindral::FlammableObject& fire) {
+    std::optional<engine::Bounds> box;
+    for (const Ref<engine::BoxCollider>& collider : fire.flammableColliders) {
+        if (collider) {
+            if (box) {
+                box->Encapsulate(collider->bounds());
+            } else {
+                box = collider->bounds();
+            }
+        }
+    }
+    return box;
+}
 
 /// Where the burning boxes of the running site stand, grown by the room he keeps from flames.
 std::vector<engine::Bounds> BurningBoxes() {
@@ -108,16 +124,7 @@ Vector3 AutoplaySite::Position() {
 }
 
 Vector3 AutoplaySite::AimPoint(const Cindral::FlammableObject& fire, float height) {
-    std::optional<engine::Bounds> boxes;
-    for (const Ref<engine::BoxCollider>& box : fire.flammableColliders) {
-        if (box) {
-            if (boxes) {
-                boxes->Encapsulate(box->bounds());
-            } else {
-                boxes = box->bounds();
-            }
-        }
-    }
+    const std::optional<engine::Bounds> boxes = BurnableBox(fire);
     if (!boxes) {
         return fire.transform()->position();
     }
@@ -131,12 +138,7 @@ std::optional<Vector3> AutoplaySite::StandPoint(const Cindral::FlammableObject& 
                                                 float nozzleBelow, float jetRadius,
                                                 const std::vector<Vector3>& tried) {
     const Vector3 aim = AimPoint(fire, from.y - nozzleBelow);
-    engine::Bounds box(aim, Vector3(0.0f));
-    for (const Ref<engine::BoxCollider>& collider : fire.flammableColliders) {
-        if (collider) {
-            box.Encapsulate(collider->bounds());
-        }
-    }
+    const engine::Bounds box = BurnableBox(fire).value_or(engine::Bounds(aim, Vector3(0.0f)));
     const std::vector<engine::Bounds> flames = BurningBoxes();
     const auto flat = [](Vector3 a, Vector3 b) { return AutoplaySteering::FlatDistance(a, b); };
     std::optional<Vector3> best;

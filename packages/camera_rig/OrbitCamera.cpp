@@ -12,6 +12,9 @@
 namespace camera_rig {
 namespace {
 
+/// Metres from its pivot an obstacle may bring the camera in to, at the nearest.
+constexpr float kClosest = 0.3f;
+
 engine::Vector2 CatmullRom(const engine::Vector2& p0, const engine::Vector2& p1, const engine::Vector2& p2,
                            const engine::Vector2& p3, float t) {
     const float t2 = t * t;
@@ -67,42 +70,29 @@ CameraState OrbitCamera::State() const {
     // The shoulder moves the camera and its pivot sideways alike, so the view keeps its direction;
     // a wall or a truck at his side takes the shoulder in, or the view would start inside it.
     const engine::Vector3 centre = target->position() + engine::axis::Up * pivotHeight;
-    const engine::Vector3 pivot = Sideways(centre, aim * engine::Vector3(shoulderOffset, 0.0f, 0.0f));
-    // Only the place comes in, the aim stays: pulling in toward a wall doesn't swing the view.
-    const engine::Vector3 place = Unblocked(pivot, position + (pivot - centre));
+    const engine::Vector3 pivot =
+        Unblocked(centre, centre + aim * engine::Vector3(shoulderOffset, 0.0f, 0.0f), 0.0f);
+    // Only the place comes in, the aim stays: pulling in toward a wall doesn't swing the view; never
+    // nearer the pivot than a little way, where the near plane would cut into his head.
+    const engine::Vector3 place = Unblocked(pivot, position + (pivot - centre), kClosest);
     const bool close = engine::VectorMath::Distance(centre, place) < closeHideDistance;
     return {place, aim, fieldOfView, close ? closeHiddenLayers : 0};
 }
 
-engine::Vector3 OrbitCamera::Sideways(const engine::Vector3& centre, const engine::Vector3& shoulder) const {
+engine::Vector3 OrbitCamera::Unblocked(const engine::Vector3& from, const engine::Vector3& to,
+                                       float closest) const {
     constexpr float kRadius = 0.2f;
-    const float length = engine::VectorMath::Distance(engine::Vector3(0.0f), shoulder);
-    if (obstacleLayers == 0 || length < 1e-4f) {
-        return centre + shoulder;
+    const float distance = engine::VectorMath::Distance(from, to);
+    if (obstacleLayers == 0 || distance <= std::max(closest, 1e-4f)) {
+        return to;
     }
+    const engine::Vector3 direction = (to - from) / distance;
     engine::RaycastHit hit;
-    if (!engine::Physics::SphereCast(centre, kRadius, shoulder / length, hit, length, obstacleLayers,
+    if (!engine::Physics::SphereCast(from, kRadius, direction, hit, distance, obstacleLayers,
                                      engine::QueryTriggerInteraction::Ignore)) {
-        return centre + shoulder;
+        return to;
     }
-    return centre + shoulder / length * hit.distance;
-}
-
-engine::Vector3 OrbitCamera::Unblocked(const engine::Vector3& pivot, const engine::Vector3& position) const {
-    constexpr float kRadius = 0.2f;
-    constexpr float kClosest = 0.3f;
-    const engine::Vector3 way = position - pivot;
-    const float distance = engine::VectorMath::Distance(pivot, position);
-    if (obstacleLayers == 0 || distance <= kClosest) {
-        return position;
-    }
-    const engine::Vector3 direction = way / distance;
-    engine::RaycastHit hit;
-    if (!engine::Physics::SphereCast(pivot, kRadius, direction, hit, distance, obstacleLayers,
-                                     engine::QueryTriggerInteraction::Ignore)) {
-        return position;
-    }
-    return pivot + direction * std::max(hit.distance, kClosest);
+    return from + direction * std::max(hit.distance, closest);
 }
 
 void OrbitCamera::UpdateRig(float deltaTime) {

@@ -63,10 +63,9 @@ protected:
     void UpdateRig(float deltaTime) override;
 
 private:
-    /// `centre` moved by `shoulder`, or as far as an obstacle lets it.
-    engine::Vector3 Sideways(const engine::Vector3& centre, const engine::Vector3& shoulder) const;
-    /// `position`, or where it comes in to when an obstacle stands between `pivot` and it.
-    engine::Vector3 Unblocked(const engine::Vector3& pivot, const engine::Vector3& position) const;
+    /// `to`, or where it comes in to (no nearer `from` than `closest`) when an obstacle stands
+    /// between `from` and it.
+    engine::Vector3 Unblocked(const engine::Vector3& from, const engine::Vector3& to, float closest) const;
     /// (radius, height) on the curve through the rings at vertical value `vertical`.
     engine::Vector2 RingPoint(float vertical) const;
 };

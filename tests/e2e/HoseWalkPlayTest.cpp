@@ -16,13 +16,7 @@ class HoseWalkPlayTest : public testing_support::PlayerSession {
 protected:
     void SetUp() override {
         PlayerSession::SetUp();
-        world.scenes().LoadScene(0);
-        ASSERT_TRUE(PlayUntil(
-            [&] {
-                return ActiveScene() == game::GameManager::TUTORIAL &&
-                       !game::GameManager::Instance()->loadingScreen->gameObject()->activeInHierarchy();
-            },
-            12.0f));
+        ASSERT_TRUE(StartIntoTheTutorial());
         game::UIManager& hud = *game::UIManager::Instance();
         player = engine::Find::ObjectOfType<game::MovementInput>()->transform();
         truckHose = engine::Find::ObjectOfType<game::CarPreparations>()->hose->position();

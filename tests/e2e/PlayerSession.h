@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/firefighter/Joystick.h"
+#include "game/missions/GameManager.h"
 #include "game/progression/SaveData.h"
 #include "game/progression/SaveSystem.h"
 
@@ -77,6 +78,17 @@ protected:
         return done();
     }
     int ActiveScene() { return world.scenes().GetActiveScene()->buildIndex(); }
+    /// Starts the game from its first scene; on a first run that is the tutorial, once its loading
+    /// screen is gone.
+    bool StartIntoTheTutorial() {
+        world.scenes().LoadScene(0);
+        return PlayUntil(
+            [&] {
+                return ActiveScene() == game::GameManager::TUTORIAL &&
+                       !game::GameManager::Instance()->loadingScreen->gameObject()->activeInHierarchy();
+            },
+            12.0f);
+    }
 
     static engine::Vector3 Flat(engine::Vector3 v) {
         v.y = 0.0f;

@@ -15,13 +15,7 @@ using engine::Vector3;
 class TutorialPlayTest : public testing_support::PlayerSession {};
 
 TEST_F(TutorialPlayTest, FirstRunIsFinishedWithThePlayersHandsAndPaysTheReward) {
-    world.scenes().LoadScene(0);
-    ASSERT_TRUE(PlayUntil(
-        [&] {
-            return ActiveScene() == game::GameManager::TUTORIAL &&
-                   !game::GameManager::Instance()->loadingScreen->gameObject()->activeInHierarchy();
-        },
-        12.0f));
+    ASSERT_TRUE(StartIntoTheTutorial());
     const game::Tutorial& tutorial = *engine::Find::ObjectOfType<game::Tutorial>();
     auto& fire = *tutorial.flamableObject->GetComponent<Cindral::FlammableObject>();
     ASSERT_TRUE(fire.onFire);
