@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
                    "With --autoplay: how many missions to play after the tutorial (default 1)")
         ->check(CLI::PositiveNumber)
         ->needs(autoplay);
+    cli.add_flag("--dev-keys", options.devKeys,
+                 "Turn on the developers' keyboard shortcuts (reload, force a win or a fail, money and levels)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -1,11 +1,11 @@
 #include "game/firefighter/Abilities.h"
+#include "game/core/DevShortcuts.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Find.h"
@@ -64,7 +64,7 @@ void Abilities::OnEnable() {
 }
 
 void Abilities::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::L)) {
+    if (DevShortcuts::KeyDown(engine::KeyCode::L)) {
         UpdateRope();
     }
 }
