@@ -4,6 +4,7 @@
 #include "content/menu/MenuWidgets.h"
 #include "content/templates/FireTemplates.h"
 #include "content/templates/FirefighterTemplate.h"
+#include "content/templates/LookMotion.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/LayerMask.h"
@@ -48,6 +49,7 @@ camera_rig::OrbitCamera* Rig(const char* name, SceneObject& target, float radius
     orbit->follow = target.transform();
     orbit->orbits = {{{4.0f, radius * 0.6f}, {1.8f, radius}, {0.5f, radius * 0.5f}}};
     orbit->priority = priority;
+    LookMotion::Apply(*orbit);
     return orbit;
 }
 

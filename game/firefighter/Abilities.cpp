@@ -31,7 +31,9 @@ constexpr float kRopeMaxBending = 0.05f;
 constexpr float kRopeStretchCompliance = 0.01f;
 constexpr float kControlPointMass = 0.1f;
 /// The camera turns slower while the hose is attached, for aiming.
-constexpr float kHoseLookSensitivity = 300.0f;
+/// Twice the walking divisor: aiming turns at half the walking speed, the slowest a mouse or a
+/// finger still turns the view with comfortably.
+constexpr float kHoseLookSensitivity = 260.0f;
 constexpr float kLookSensitivity = 130.0f;
 constexpr int kHoseLayer = 1;
 
