@@ -1,6 +1,7 @@
 #include "content/scenes/PlayerRig.h"
 
 #include "content/data/GameData.h"
+#include "content/hud/HudShortcuts.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/templates/FireTemplates.h"
 #include "content/templates/FirefighterTemplate.h"
@@ -120,6 +121,7 @@ PlayerRigParts PlayerRig::Build(SceneObject* firefighter, const GameData& data) 
     }
 
     parts.hud = HudBuilder::Build();
+    HudShortcuts::Attach(parts.hud);
     parts.hud.cameraTouchArea->AddComponent<game::LimitCameraRotation>();
     game::UIManager& manager = *parts.hud.manager;
     const std::size_t tips = std::min(manager.tips.size(), data.tips.tips.size());
