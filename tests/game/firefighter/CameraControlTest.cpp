@@ -126,13 +126,15 @@ TEST_F(LimitCameraRotationTest, MouseTurnsOnlyWhileTheLeftButtonIsHeld) {
     EXPECT_FLOAT_EQ(look->GetAxis("Mouse X"), 0.0f);
     script.PressMouseButton(0);
     Frame();
+    EXPECT_FLOAT_EQ(look->GetAxis("Mouse X"), 0.0f) << "the way to the press does not turn the view";
+    Frame();
     EXPECT_FLOAT_EQ(look->GetAxis("Mouse X"), 13.0f * game::LimitCameraRotation::kMouseToFinger / 130.0f);
 }
 
 TEST_F(LimitCameraRotationTest, NoLookInputWhileSwipingIsOff) {
     script.SetAxis("Mouse X", 13.0f);
     script.PressMouseButton(0);
-    Frame();
+    Frames(2);
     look->SetCanSwipe(false);
     EXPECT_FLOAT_EQ(look->GetAxis("Mouse X"), 0.0f);
     look->SetCanSwipe(true);
