@@ -137,6 +137,25 @@ std::string EventSystem::currentSelectedName() const {
     return selected_ ? selected_->name() : std::string();
 }
 
+void EventSystem::Click(SceneObject& target) {
+    SceneObject* handler = FindHandler(&target, PointerEvent::Click);
+    if (!handler) {
+        return;
+    }
+    PointerEventData click;
+    click.pointerId = kNavigationPointerId;
+    if (const RectTransform* rect = target.GetComponent<RectTransform>()) {
+        click.position = click.pressPosition = rect->screenRect().center();
+    }
+    click.clickCount = 1;
+    click.clickTime = static_cast<float>(world_.clock().unscaledTime);
+    click.eligibleForClick = true;
+    click.pointerEnter = &target;
+    click.rawPointerPress = &target;
+    click.pointerPress = handler;
+    Deliver(PointerEvent::Click, handler, click);
+}
+
 const PointerEventData* EventSystem::pointer(int pointerId) const {
     auto found = pointers_.find(pointerId);
     return found == pointers_.end() ? nullptr : &found->second;

@@ -59,6 +59,9 @@ public:
     /// Its name, or empty when nothing has the focus.
     std::string currentSelectedName() const;
     void SetSelectedGameObject(SceneObject* object) { selected_ = object; }
+    /// Clicks `target` as a left press and release over its centre would: the click goes to the
+    /// nearest click handler from it upwards, which decides (a locked button does nothing).
+    void Click(SceneObject& target);
 
     /// What the event system tracks for the mouse or a finger on the screen; null when untracked.
     const PointerEventData* pointer(int pointerId) const;

@@ -9,6 +9,8 @@ namespace engine {
 
 /// Pointer id of the mouse; touches use their finger id.
 inline constexpr int kMousePointerId = -1;
+/// Pointer id of the clicks gamepad navigation makes on the focused control.
+inline constexpr int kNavigationPointerId = -2;
 
 /// What the event system knows about one pointer (the mouse or a finger), handed to the pointer
 /// hooks. Positions are screen pixels with the origin at the bottom-left.
