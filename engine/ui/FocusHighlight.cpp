@@ -20,8 +20,8 @@ struct Ring {
 };
 
 constexpr Ring kShadow{"Shadow", FocusHighlight::kOutset, 3.0f};
-constexpr Ring kBand{"Band", FocusHighlight::kOutset - 3.0f, 5.0f};
-constexpr Ring kEdge{"Edge", 1.0f, 2.0f};
+constexpr Ring kBand{"Band", FocusHighlight::kOutset - 3.0f, 7.0f};
+constexpr Ring kEdge{"Edge", 2.0f, 3.0f};
 constexpr Color kShadowColor{0.0f, 0.0f, 0.0f, 0.85f};
 constexpr Color kEdgeColor{1.0f, 1.0f, 1.0f, 1.0f};
 

@@ -19,7 +19,7 @@ class Selectable;
 class FocusHighlight {
 public:
     /// How far the outline reaches beyond the control's edge, in the panel's canvas units.
-    static constexpr float kOutset = 9.0f;
+    static constexpr float kOutset = 12.0f;
 
     /// Frames `control` inside `layer` (the group's object, an ancestor of the control or of a branch
     /// drawn with it) in `color`; builds the outline on first use or after its layer was destroyed.
