@@ -305,6 +305,7 @@ SceneObject* BuildPauseMenu(SceneObject* canvas, game::UIManager& hud) {
         manager->EnableDisableSettings(held);
         manager->ReturnToMain();
     });
+    W::Navigable(*menu, resume, resume);
     menu->SetActive(false);
     return menu;
 }
@@ -318,6 +319,9 @@ void BuildQuestList(SceneObject* canvas, game::UIManager& hud) {
     hud.questList = list->gameObject();
     hud.questListParent = items->transform();
     hud.questItem = HudBuilder::kQuestItemTemplate;
+    // Its rows are plain labels today, so the list takes the focus only once they carry buttons; it
+    // closes as the player walks away, so B has nothing to press.
+    W::Navigable(*list->gameObject(), nullptr, nullptr);
     list->gameObject()->SetActive(false);
     engine::TemplateRegistry::Get().Register(HudBuilder::kQuestItemTemplate, [] {
         engine::Image* row = W::Panel("Quest Item", nullptr, kButton, true);
@@ -363,6 +367,7 @@ void BuildResultScreens(SceneObject* canvas, Hud& built) {
     engine::Button* back = W::Button("Return Button", win->gameObject(), "CONTINUE", kButton);
     W::PlaceButton(*back, {0.5f, 0.5f}, {0.0f, -150.0f}, {340.0f, 70.0f});
     back->onClick.AddListener([screens] { screens->OnPressReturnButton(); });
+    W::Navigable(*win->gameObject(), doubled, back);
     win->gameObject()->SetActive(false);
     results->WinUI = win->gameObject();
 
@@ -403,6 +408,8 @@ void BuildResultScreens(SceneObject* canvas, Hud& built) {
     W::PlaceButton(*lobby, {0.5f, 0.5f}, {0.0f, -150.0f}, {340.0f, 70.0f});
     lobby->onClick.AddListener([screens] { screens->OnPressReturnButton(); });
     built.toLobbyButton = lobby;
+    // No way out on B: a stray press would throw away the second chances on offer.
+    W::Navigable(*fail->gameObject(), built.respawnButton.Get(), nullptr);
     fail->gameObject()->SetActive(false);
     results->FailUI = fail->gameObject();
 }

@@ -137,6 +137,25 @@ std::string EventSystem::currentSelectedName() const {
     return selected_ ? selected_->name() : std::string();
 }
 
+void EventSystem::Click(SceneObject& target) {
+    SceneObject* handler = FindHandler(&target, PointerEvent::Click);
+    if (!handler) {
+        return;
+    }
+    PointerEventData click;
+    click.pointerId = kNavigationPointerId;
+    if (const RectTransform* rect = target.GetComponent<RectTransform>()) {
+        click.position = click.pressPosition = rect->screenRect().center();
+    }
+    click.clickCount = 1;
+    click.clickTime = static_cast<float>(world_.clock().unscaledTime);
+    click.eligibleForClick = true;
+    click.pointerEnter = &target;
+    click.rawPointerPress = &target;
+    click.pointerPress = handler;
+    Deliver(PointerEvent::Click, handler, click);
+}
+
 const PointerEventData* EventSystem::pointer(int pointerId) const {
     auto found = pointers_.find(pointerId);
     return found == pointers_.end() ? nullptr : &found->second;
@@ -419,27 +438,6 @@ void EventSystem::Release(PointerEventData& pointer, SceneObject* target, bool m
     pointer.pointerPress = nullptr;
     pointer.rawPointerPress = nullptr;
     pointer.pointerDrag = nullptr;
-}
-
-void EventSystem::Activate(SceneObject& widget) {
-    PointerEventData pointer;
-    pointer.pointerId = kShortcutPointerId;
-    if (const auto* rect = widget.GetComponent<RectTransform>()) {
-        pointer.position = rect->screenRect().center();
-    }
-    pointer.pressPosition = pointer.position;
-    pointer.clickCount = 1;
-    pointer.clickTime = static_cast<float>(world_.clock().unscaledTime);
-    pointer.eligibleForClick = true;
-    pointer.rawPointerPress = &widget;
-    SceneObject* downHandler = FindHandler(&widget, PointerEvent::Down);
-    SceneObject* pressed = downHandler ? downHandler : FindHandler(&widget, PointerEvent::Click);
-    pointer.pointerPress = pressed;
-    Deliver(PointerEvent::Down, downHandler, pointer);
-    Deliver(PointerEvent::Up, pressed, pointer);
-    if (pressed && FindHandler(&widget, PointerEvent::Click) == pressed) {
-        Deliver(PointerEvent::Click, pressed, pointer);
-    }
 }
 
 bool EventSystem::Reachable(const SceneObject& widget) {
