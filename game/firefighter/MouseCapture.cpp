@@ -1,0 +1,51 @@
+#include "game/firefighter/MouseCapture.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Cursor.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+
+namespace game {
+
+namespace {
+
+bool AltHeld() {
+    return engine::Input::GetKey(engine::KeyCode::LeftAlt) ||
+           engine::Input::GetKey(engine::KeyCode::RightAlt);
+}
+
+} // namespace
+
+bool MouseCapture::ViewOpen() const {
+    return engine::Time::timeScale() > 0.0f && engine::Input::touchCount() == 0 &&
+           engine::EventSystem::current().Reachable(*gameObject());
+}
+
+void MouseCapture::Update() {
+    if (engine::Cursor::captured()) {
+        if (!ViewOpen() || AltHeld() || engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+            engine::Cursor::SetCaptured(false);
+        }
+        pressedOnView_ = false;
+        return;
+    }
+    if (engine::Input::GetMouseButtonDown(0)) {
+        const auto hits = engine::EventSystem::current().RaycastAll(engine::Input::mousePosition());
+        pressedOnView_ = !hits.empty() && hits.front().gameObject == gameObject();
+    }
+    // Taken on the release, so the click that captures is not also the first click of a captured mouse.
+    if (engine::Input::GetMouseButtonUp(0)) {
+        if (pressedOnView_ && ViewOpen() && !AltHeld()) {
+            engine::Cursor::SetCaptured(true);
+        }
+        pressedOnView_ = false;
+    }
+}
+
+void MouseCapture::OnDisable() {
+    pressedOnView_ = false;
+    engine::Cursor::SetCaptured(false);
+}
+
+} // namespace game
