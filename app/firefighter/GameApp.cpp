@@ -156,6 +156,7 @@ int GameApp::Run() {
     content::Autoplay* player = nullptr;
     if (options_.autoplay) {
         player = &world.Service<content::Autoplay>();
+        player->Use(options_.input);
         player->Begin(options_.missions);
     }
     world.scenes().LoadScene(0);

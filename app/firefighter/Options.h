@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WindowSize.h"
+#include "content/autoplay/AutoplayDevice.h"
 
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ struct Options {
     /// The built-in player plays the tutorial (when the game opens it) and then `missions` missions.
     bool autoplay = false;
     int missions = 1;
+    /// The device the built-in player plays with.
+    content::AutoplayDevice input = content::AutoplayDevice::Any;
 };
 
 } // namespace app

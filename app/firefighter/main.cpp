@@ -1,6 +1,7 @@
 #include "GameApp.h"
 #include "Options.h"
 #include "ServerAddress.h"
+#include "content/autoplay/AutoplayDevice.h"
 
 #include <CLI/CLI.hpp>
 
@@ -46,6 +47,18 @@ int main(int argc, char** argv) {
     cli.add_option("--missions", options.missions,
                    "With --autoplay: how many missions to play after the tutorial (default 1)")
         ->check(CLI::PositiveNumber)
+        ->needs(autoplay);
+    cli.add_option_function<std::string>(
+           "--input",
+           [&options](const std::string& name) {
+               const auto device = content::ParseAutoplayDevice(name);
+               if (!device) {
+                   throw CLI::ValidationError("--input", "expected any, keyboard-mouse, touch or gamepad");
+               }
+               options.input = *device;
+           },
+           "With --autoplay: the device the built-in player plays with, only its events and at a "
+           "person's pace: keyboard-mouse, touch or gamepad (default any: its own mix)")
         ->needs(autoplay);
     try {
         cli.parse(argc, argv);
