@@ -19,6 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/DataDirectory.h"
+#include "game/core/DevShortcuts.h"
 #include "game/services/ServicesSettings.h"
 
 #include <fmt/format.h>
@@ -134,6 +135,7 @@ int GameApp::Run() {
         game::ServicesSettings::Use(settings);
     }
     content::GameContent::Install(*loaded.value);
+    game::DevShortcuts::SetEnabled(options_.devKeys);
     EmbeddedRoomServer roomServer(world);
     if (options_.multiplayer) {
         const game::ServicesSettings& settings = game::ServicesSettings::Current();

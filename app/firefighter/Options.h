@@ -31,6 +31,8 @@ struct Options {
     std::optional<std::string> server;
     /// The built-in player plays the tutorial (when the game opens it) and then `missions` missions.
     bool autoplay = false;
+    /// The developers' keyboard shortcuts answer.
+    bool devKeys = false;
     int missions = 1;
     /// The device the built-in player plays with.
     content::AutoplayDevice input = content::AutoplayDevice::Any;

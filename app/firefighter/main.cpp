@@ -60,6 +60,9 @@ int main(int argc, char** argv) {
            "With --autoplay: the device the built-in player plays with, only its events and at a "
            "person's pace: keyboard-mouse, touch or gamepad (default any: its own mix)")
         ->needs(autoplay);
+    cli.add_flag(
+        "--dev-keys", options.devKeys,
+        "Turn on the developers' keyboard shortcuts (reload, force a win or a fail, money and levels)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -73,10 +73,13 @@ constexpr float kBlockerMargin_m = 1.2f;
 constexpr float kStandReached_m = 0.8f;
 /// Seconds of aiming without the jet reaching the fire before he tries another spot.
 constexpr float kAimGiveUp_s = 8.0f;
-/// "Mouse X" per degree of turn still to go, "Mouse Y" per degree of tilt, and the most of either.
-constexpr float kDragPerDegree = 3.0f;
-constexpr float kTiltPerDegree = 20.0f;
-constexpr float kMaxDrag = 150.0f;
+/// "Mouse X" per degree of turn still to go and "Mouse Y" per degree of tilt, each frame, and the most
+/// of each: the view turns by the distance dragged in a frame, and these close about a tenth of the
+/// way to the target per frame, quick without overshooting.
+constexpr float kDragPerDegree = 0.077f;
+constexpr float kTiltPerDegree = 0.34f;
+constexpr float kMaxDrag = 3.85f;
+constexpr float kMaxTilt = 2.56f;
 /// Heights above the first choice tried in turn when something solid shields that spot, metres.
 constexpr std::array<float, 4> kAimLifts_m{0.0f, 1.0f, 2.0f, -0.5f};
 /// Frames the firefighter stands aimed before the water goes on, so the hose settles.
@@ -354,7 +357,7 @@ bool Autoplay::AimJet(const Cindral::FlammableObject& fire) {
     }
     hands_->Drag(
         std::abs(turn) < kAimDeadZone ? 0.0f : std::clamp(turn * kDragPerDegree, -kMaxDrag, kMaxDrag),
-        std::abs(tilt) < kAimDeadZone ? 0.0f : std::clamp(tilt * kTiltPerDegree, -kMaxDrag, kMaxDrag));
+        std::abs(tilt) < kAimDeadZone ? 0.0f : std::clamp(tilt * kTiltPerDegree, -kMaxTilt, kMaxTilt));
     return false;
 }
 

@@ -53,13 +53,13 @@ bool AutoplayKeyboardMouseHands::Act(Action action, const engine::Ref<engine::Sc
         TapKey(KeyCode::F);
         return true;
     case Action::Hose:
+    case Action::Water:
+        // The keys stand for their buttons, and answer only while a tap could reach the button.
         if (!CanPress(button)) {
             return false;
         }
-        TapKey(KeyCode::G);
+        TapKey(action == Action::Hose ? KeyCode::G : KeyCode::Space);
         return true;
-    case Action::Water:
-        return Press(button);
     }
     return false;
 }

@@ -11,7 +11,7 @@ namespace content {
 /// Hands on a keyboard and a mouse: menus and HUD buttons by moving the pointer onto them and
 /// clicking, walking and driving with W A S D, the view turned by holding the left button on the 3D
 /// view and moving the mouse (lifted and put back when the pointer nears the edge of that area), F
-/// for the truck and G for the hose. Everything goes through the pacer.
+/// for the truck, G for the hose and Space for the water. Everything goes through the pacer.
 class AutoplayKeyboardMouseHands final : public AutoplayHands {
 public:
     explicit AutoplayKeyboardMouseHands(AutoplayPacer& pacer) : pacer_(pacer) {}

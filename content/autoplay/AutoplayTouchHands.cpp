@@ -4,6 +4,7 @@
 #include "engine/scene/Find.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/firefighter/LimitCameraRotation.h"
 #include "game/truck/PedalButton.h"
 #include "game/truck/TruckPedals.h"
 
@@ -103,8 +104,8 @@ void AutoplayTouchHands::Drag(float mouseX, float mouseY) {
         lookAt_ = lookFrom_;
         return;
     }
-    // The camera turns by a finger's motion as far as by ten times that of the mouse.
-    Vector2 move(mouseX, mouseY);
+    // The view takes "Mouse X" as that many finger pixels times this.
+    Vector2 move = Vector2(mouseX, mouseY) * game::LimitCameraRotation::kMouseToFinger;
     const float most = HumanLimits{}.pointerSpeed_px_s * 0.9f * frame_s_;
     if (glm::length(move) > most) {
         move *= most / glm::length(move);

@@ -1,5 +1,8 @@
 #include "content/menu/MenuPanelsBuilder.h"
 
+#include "game/firefighter/LimitCameraRotation.h"
+#include "game/ui/SettingToggle.h"
+
 #include "content/art/IconSprites.h"
 #include "content/menu/CityMapPicture.h"
 #include "content/menu/FadeCurtain.h"
@@ -180,6 +183,20 @@ void LobbyView(MainMenuSceneParts& parts, game::MainMenu& menu) {
     root->SetActive(false);
 }
 
+/// The invert-look switch, on the camera speed row beside its name.
+void InvertLookToggle(SceneObject* page) {
+    engine::Button* button = W::Button("Invert Y Button", page, "INVERT Y: OFF", W::kButton);
+    W::Place(*button->gameObject(), {0.5f, 1.0f}, {60.0f, -216.0f}, {220.0f, 40.0f});
+    auto* toggle = button->gameObject()->AddComponent<game::SettingToggle>();
+    toggle->key = game::LimitCameraRotation::kInvertYKey;
+    toggle->caption =
+        button->gameObject()->transform()->GetChild(0)->gameObject()->GetComponent<engine::TextLabel>();
+    toggle->onText = "INVERT Y: ON";
+    toggle->offText = "INVERT Y: OFF";
+    const Ref<game::SettingToggle> held = toggle;
+    button->onClick.AddListener([held] { held->Toggle(); });
+}
+
 void SettingsPanel(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu& menu) {
     SceneObject* panel = Popup(popups, "Settings Menu", "SETTINGS", {760.0f, 520.0f}, &menu);
     menu.settingsMenu = panel;
@@ -260,6 +277,7 @@ void SettingsPanel(SceneObject* popups, MainMenuSceneParts& parts, game::MainMen
         holder->SetActive(true);
         parts.settingsSliders[static_cast<std::size_t>(i)] = slider;
     }
+    InvertLookToggle(pages[1]);
 
     // The frame-rate read-out lives in a corner of the settings canvas, hidden until asked for.
     engine::Image* checker = W::Panel("FPS Checker", popups, W::kPanel);

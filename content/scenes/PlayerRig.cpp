@@ -1,9 +1,11 @@
 #include "content/scenes/PlayerRig.h"
 
 #include "content/data/GameData.h"
+#include "content/hud/HudShortcuts.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/templates/FireTemplates.h"
 #include "content/templates/FirefighterTemplate.h"
+#include "content/templates/LookMotion.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/LayerMask.h"
@@ -48,6 +50,7 @@ camera_rig::OrbitCamera* Rig(const char* name, SceneObject& target, float radius
     orbit->follow = target.transform();
     orbit->orbits = {{{4.0f, radius * 0.6f}, {1.8f, radius}, {0.5f, radius * 0.5f}}};
     orbit->priority = priority;
+    LookMotion::Apply(*orbit);
     return orbit;
 }
 
@@ -118,6 +121,7 @@ PlayerRigParts PlayerRig::Build(SceneObject* firefighter, const GameData& data) 
     }
 
     parts.hud = HudBuilder::Build();
+    HudShortcuts::Attach(parts.hud);
     parts.hud.cameraTouchArea->AddComponent<game::LimitCameraRotation>();
     game::UIManager& manager = *parts.hud.manager;
     const std::size_t tips = std::min(manager.tips.size(), data.tips.tips.size());

@@ -2,6 +2,7 @@
 
 #include "content/data/TruckCatalogue.h"
 #include "content/models/TruckModel.h"
+#include "content/templates/LookMotion.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/SceneObject.h"
@@ -40,6 +41,7 @@ void Cameras(engine::SceneObject& root, game::CarPreparations& truck) {
     orbit->binding = camera_rig::OrbitCamera::Binding::TargetHeading;
     orbit->orbits = {{{9.0f, 6.0f}, {5.0f, 10.0f}, {2.0f, 8.0f}}};
     orbit->priority = 20;
+    LookMotion::Apply(*orbit);
     chase->SetActive(false);
     engine::SceneObject* cab = engine::SceneObject::Create("Cab Camera", &root);
     cab->transform()->SetLocalPosition({-0.4f, 2.3f, 1.5f});

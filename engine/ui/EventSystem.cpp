@@ -414,6 +414,40 @@ void EventSystem::Release(PointerEventData& pointer, SceneObject* target, bool m
     pointer.pointerDrag = nullptr;
 }
 
+void EventSystem::Activate(SceneObject& widget) {
+    PointerEventData pointer;
+    pointer.pointerId = kShortcutPointerId;
+    if (const auto* rect = widget.GetComponent<RectTransform>()) {
+        pointer.position = rect->screenRect().center();
+    }
+    pointer.pressPosition = pointer.position;
+    pointer.clickCount = 1;
+    pointer.clickTime = static_cast<float>(world_.clock().unscaledTime);
+    pointer.eligibleForClick = true;
+    pointer.rawPointerPress = &widget;
+    SceneObject* downHandler = FindHandler(&widget, PointerEvent::Down);
+    SceneObject* pressed = downHandler ? downHandler : FindHandler(&widget, PointerEvent::Click);
+    pointer.pointerPress = pressed;
+    Deliver(PointerEvent::Down, downHandler, pointer);
+    Deliver(PointerEvent::Up, pressed, pointer);
+    if (pressed && FindHandler(&widget, PointerEvent::Click) == pressed) {
+        Deliver(PointerEvent::Click, pressed, pointer);
+    }
+}
+
+bool EventSystem::Reachable(const SceneObject& widget) {
+    if (!widget.activeInHierarchy()) {
+        return false;
+    }
+    const auto* rect = widget.GetComponent<RectTransform>();
+    if (!rect) {
+        return false;
+    }
+    const std::vector<RaycastResult> hits = RaycastAll(rect->screenRect().center());
+    return !hits.empty() && hits.front().gameObject &&
+           hits.front().gameObject->transform()->IsChildOf(widget.transform());
+}
+
 bool EventSystem::Handles(const SceneObject& object, PointerEvent event) {
     return std::any_of(object.components().begin(), object.components().end(),
                        [event](const auto& component) { return HandlerFor(*component, event) != nullptr; });

@@ -60,6 +60,14 @@ public:
     std::string currentSelectedName() const;
     void SetSelectedGameObject(SceneObject* object) { selected_ = object; }
 
+    /// Presses `widget` as a quick tap at its centre would: down, up and click go to the handlers found
+    /// from it up through its parents, with a pointer of its own (kShortcutPointerId). For keyboard and
+    /// gamepad shortcuts of on-screen controls; whether the control is shown is the caller's call.
+    void Activate(SceneObject& widget);
+    /// True when a tap at the centre of `widget` would reach it: it is active, and the topmost widget
+    /// there is it or one of its children.
+    bool Reachable(const SceneObject& widget);
+
     /// What the event system tracks for the mouse or a finger on the screen; null when untracked.
     const PointerEventData* pointer(int pointerId) const;
 

@@ -9,6 +9,8 @@ namespace engine {
 
 /// Pointer id of the mouse; touches use their finger id.
 inline constexpr int kMousePointerId = -1;
+/// The pointer of presses made by keyboard and gamepad shortcuts (EventSystem::Activate).
+inline constexpr int kShortcutPointerId = -2;
 
 /// What the event system knows about one pointer (the mouse or a finger), handed to the pointer
 /// hooks. Positions are screen pixels with the origin at the bottom-left.

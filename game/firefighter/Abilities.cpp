@@ -1,11 +1,11 @@
 #include "game/firefighter/Abilities.h"
+#include "game/core/DevShortcuts.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Find.h"
@@ -31,7 +31,9 @@ constexpr float kRopeMaxBending = 0.05f;
 constexpr float kRopeStretchCompliance = 0.01f;
 constexpr float kControlPointMass = 0.1f;
 /// The camera turns slower while the hose is attached, for aiming.
-constexpr float kHoseLookSensitivity = 300.0f;
+/// Twice the walking divisor: aiming turns at half the walking speed, the slowest a mouse or a
+/// finger still turns the view with comfortably.
+constexpr float kHoseLookSensitivity = 260.0f;
 constexpr float kLookSensitivity = 130.0f;
 constexpr int kHoseLayer = 1;
 
@@ -64,7 +66,7 @@ void Abilities::OnEnable() {
 }
 
 void Abilities::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::L)) {
+    if (DevShortcuts::KeyDown(engine::KeyCode::L)) {
         UpdateRope();
     }
 }

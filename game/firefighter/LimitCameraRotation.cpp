@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "packages/camera_rig/RigInput.h"
 
@@ -11,6 +13,11 @@ namespace {
 
 /// The instance whose axis function the rigs read, so only it may take the function back.
 LimitCameraRotation* installedSource = nullptr;
+
+/// The settings slider's default camera speed, the one that turns the view as the sensitivities say.
+constexpr float kDefaultCameraSpeed = 70.0f;
+/// A slider pulled to 0 would leave the view frozen for good.
+constexpr float kSlowestCameraSpeed = 10.0f;
 
 bool TouchIsOver(engine::TouchPhase phase) {
     return phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Canceled;
@@ -30,6 +37,9 @@ void LimitCameraRotation::Start() {
     canSwipe = true;
     TouchSensitivity_x = 130.0f;
     TouchSensitivity_y = 130.0f;
+    const float speed = engine::PlayerPrefs::GetFloat("CameraSpeed", kDefaultCameraSpeed);
+    lookScale = engine::Mathf::Clamp(speed, kSlowestCameraSpeed, 100.0f) / kDefaultCameraSpeed;
+    invertY = engine::PlayerPrefs::GetInt(kInvertYKey, 0) == 1;
 }
 
 void LimitCameraRotation::OnDestroy() {
@@ -93,14 +103,15 @@ float LimitCameraRotation::GetAxis(const std::string& axisName) {
         return 0.0f;
     }
     const float sensitivity = horizontal ? TouchSensitivity_x : TouchSensitivity_y;
+    const float scale = lookScale * (horizontal || !invertY ? 1.0f : -1.0f) / sensitivity;
     if (touchCount > 0) {
         const engine::Vector2 moved = engine::Input::GetTouch(cameraFingerID).deltaPosition;
-        return (horizontal ? moved.x : moved.y) / sensitivity;
+        return (horizontal ? moved.x : moved.y) * scale;
     }
     if (!engine::Input::GetMouseButton(0)) {
         return 0.0f;
     }
-    return engine::Input::GetAxis(axisName) / sensitivity;
+    return engine::Input::GetAxis(axisName) * kMouseToFinger * scale;
 }
 
 } // namespace game

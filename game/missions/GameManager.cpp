@@ -1,9 +1,9 @@
 #include "game/missions/GameManager.h"
+#include "game/core/DevShortcuts.h"
 
 #include "engine/app/Screen.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/scene/Find.h"
 #include "engine/store/PlayerPrefs.h"
 #include "packages/audio_manager/AudioManager.h"
@@ -44,7 +44,7 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::R)) {
+    if (DevShortcuts::KeyDown(engine::KeyCode::R)) {
         engine::SceneManager::Get().LoadScene(ActiveBuildIndex());
     }
 }

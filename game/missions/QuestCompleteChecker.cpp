@@ -1,6 +1,6 @@
 #include "game/missions/QuestCompleteChecker.h"
+#include "game/core/DevShortcuts.h"
 
-#include "engine/input/Input.h"
 #include "game/missions/Quest.h"
 #include "game/missions/QuestSystem.h"
 #include "game/ui/MainMenu.h"
@@ -18,7 +18,7 @@ void QuestCompleteChecker::Start() {
 }
 
 void QuestCompleteChecker::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::P)) {
+    if (DevShortcuts::KeyDown(engine::KeyCode::P)) {
         MainMenu& menu = *MainMenu::Instance();
         menu.experience += kDevelopmentExperience;
         menu.checkLVL();

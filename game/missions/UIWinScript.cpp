@@ -1,7 +1,7 @@
 #include "game/missions/UIWinScript.h"
+#include "game/core/DevShortcuts.h"
 
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/SceneManager.h"
 #include "game/firefighter/Abilities.h"
@@ -69,10 +69,10 @@ void SetTimer(Quest& running, bool runs) {
 
 void UIWinScript::Update() {
     RunSecondChanceOfParkedFirefighter();
-    if (engine::Input::GetKeyDown(engine::KeyCode::Y)) {
+    if (DevShortcuts::KeyDown(engine::KeyCode::Y)) {
         OnFail();
     }
-    if (engine::Input::GetKeyDown(engine::KeyCode::P)) {
+    if (DevShortcuts::KeyDown(engine::KeyCode::P)) {
         OnWin();
     }
 }

@@ -1,7 +1,7 @@
 #include "game/missions/cameraanimationrunning.h"
+#include "game/core/DevShortcuts.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Find.h"
 #include "packages/vehicle/VehicleController.h"
@@ -34,10 +34,10 @@ engine::Routine cameraanimationrunning::FlyOver(engine::Ref<engine::Rigidbody> t
 }
 
 void cameraanimationrunning::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::K)) {
+    if (DevShortcuts::KeyDown(engine::KeyCode::K)) {
         animationstart = true;
     }
-    if (engine::Input::GetKeyDown(engine::KeyCode::O)) {
+    if (DevShortcuts::KeyDown(engine::KeyCode::O)) {
         engine::Ref<vehicle::VehicleController> truck =
             engine::Find::ObjectOfType<vehicle::VehicleController>();
         truck->body()->SetVelocity(engine::Vector3(0.0f));

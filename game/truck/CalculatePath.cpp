@@ -1,6 +1,6 @@
 #include "game/truck/CalculatePath.h"
+#include "game/core/DevShortcuts.h"
 
-#include "engine/input/Input.h"
 #include "engine/math/VectorMath.h"
 #include "engine/nav/NavMesh.h"
 #include "game/missions/QuestSystem.h"
@@ -54,7 +54,7 @@ void CalculatePath::Update() {
     if (pathCreated && !playerOnQuestPlace && !updateRunning) {
         update_ = StartCoroutine(UpdatePath());
     }
-    if (engine::Input::GetKeyDown(engine::KeyCode::L)) {
+    if (DevShortcuts::KeyDown(engine::KeyCode::L)) {
         CreatePath(player, target);
     }
     const float fromStation = engine::VectorMath::Distance(player->position(), fireStationPosition);

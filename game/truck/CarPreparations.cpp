@@ -1,9 +1,9 @@
 #include "game/truck/CarPreparations.h"
+#include "game/core/DevShortcuts.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/math/VectorMath.h"
@@ -70,7 +70,7 @@ void CarPreparations::EnableDisableSiren(bool state) {
 
 void CarPreparations::Update() {
     isPressedAnInputKey = vehicleController->throttleInput() > 0.0f;
-    if (engine::Input::GetKeyDown(engine::KeyCode::L) && activeCamera->activeInHierarchy()) {
+    if (DevShortcuts::KeyDown(engine::KeyCode::L) && activeCamera->activeInHierarchy()) {
         SwitchCamera();
     }
     Coast();

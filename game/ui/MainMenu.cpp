@@ -1,8 +1,8 @@
 #include "game/ui/MainMenu.h"
+#include "game/core/DevShortcuts.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
@@ -120,10 +120,10 @@ void MainMenu::Update() {
             checkLVL();
         }
     }
-    if (engine::Input::GetKey(engine::KeyCode::M)) {
+    if (DevShortcuts::Key(engine::KeyCode::M)) {
         gold = ClampedSum(gold, kDevGoldPerFrame);
     }
-    if (engine::Input::GetKey(engine::KeyCode::N)) {
+    if (DevShortcuts::Key(engine::KeyCode::N)) {
         ++currentLVL;
         game::SaveData saves = SaveSystem::CreateOrGetSaves();
         saves.lvl = currentLVL;

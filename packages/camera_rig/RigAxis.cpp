@@ -8,7 +8,8 @@ namespace camera_rig {
 void RigAxis::Update(float deltaTime) {
     if (!inputAxisName.empty() && maxSpeed != 0.0f && deltaTime > 0.0f) {
         const float input = RigInput::Read(inputAxisName);
-        value += (invertInput ? -input : input) * maxSpeed * deltaTime;
+        const float scale = inputGain > 0.0f ? inputGain : deltaTime;
+        value += (invertInput ? -input : input) * maxSpeed * scale;
     }
     value = Standardized();
 }

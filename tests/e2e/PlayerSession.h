@@ -140,7 +140,8 @@ protected:
             script.PressMouseButton(0);
             mouseDown_ = true;
         }
-        script.SetAxis("Mouse X", std::clamp(TurnFromView(from, target) * 3.0f, -150.0f, 150.0f));
+        // The view turns by the distance dragged each frame: about a third of the way there per frame.
+        script.SetAxis("Mouse X", std::clamp(TurnFromView(from, target) * 0.2f, -3.0f, 3.0f));
     }
     void ReleaseView() {
         script.SetAxis("Mouse X", 0.0f);

@@ -118,8 +118,8 @@ TEST_F(AbilitiesTest, HoseIsTakenTwoSecondsAfterTheGrabAndItsRopeASecondLater) {
     ASSERT_EQ(pins.size(), 2u);
     EXPECT_EQ(pins[0]->target.Get(), truck.hose->transform());
     EXPECT_EQ(pins[1]->target.Get(), tip->transform());
-    EXPECT_FLOAT_EQ(look->TouchSensitivity_x, 300.0f);
-    EXPECT_FLOAT_EQ(look->TouchSensitivity_y, 300.0f);
+    EXPECT_FLOAT_EQ(look->TouchSensitivity_x, 260.0f);
+    EXPECT_FLOAT_EQ(look->TouchSensitivity_y, 260.0f);
 
     Simulate(0.5f);
     EXPECT_NEAR(

@@ -126,7 +126,7 @@ TEST_F(LimitCameraRotationTest, MouseTurnsOnlyWhileTheLeftButtonIsHeld) {
     EXPECT_FLOAT_EQ(look->GetAxis("Mouse X"), 0.0f);
     script.PressMouseButton(0);
     Frame();
-    EXPECT_FLOAT_EQ(look->GetAxis("Mouse X"), 0.1f);
+    EXPECT_FLOAT_EQ(look->GetAxis("Mouse X"), 13.0f * game::LimitCameraRotation::kMouseToFinger / 130.0f);
 }
 
 TEST_F(LimitCameraRotationTest, NoLookInputWhileSwipingIsOff) {
@@ -136,7 +136,31 @@ TEST_F(LimitCameraRotationTest, NoLookInputWhileSwipingIsOff) {
     look->SetCanSwipe(false);
     EXPECT_FLOAT_EQ(look->GetAxis("Mouse X"), 0.0f);
     look->SetCanSwipe(true);
-    EXPECT_FLOAT_EQ(look->GetAxis("Mouse X"), 0.1f);
+    EXPECT_FLOAT_EQ(look->GetAxis("Mouse X"), 13.0f * game::LimitCameraRotation::kMouseToFinger / 130.0f);
+}
+
+TEST_F(LimitCameraRotationTest, CameraSpeedAndInvertSettingsScaleAndFlipTheLook) {
+    struct Case {
+        float cameraSpeed;
+        int invert;
+        float scale;
+    };
+    const Case cases[] = {
+        {70.0f, 0, 1.0f}, {35.0f, 1, 0.5f}, {100.0f, 0, 100.0f / 70.0f}, {0.0f, 0, 10.0f / 70.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cameraSpeed);
+        engine::PlayerPrefs::SetFloat("CameraSpeed", c.cameraSpeed);
+        engine::PlayerPrefs::SetInt(game::LimitCameraRotation::kInvertYKey, c.invert);
+        look->Start();
+        script.BeginTouch(0, kLook);
+        Frame();
+        script.MoveTouch(0, kLook + Vector2(39, 26));
+        Frame();
+        EXPECT_FLOAT_EQ(look->GetAxis("Mouse X"), c.scale * 39.0f / 130.0f);
+        EXPECT_FLOAT_EQ(look->GetAxis("Mouse Y"), (c.invert ? -1.0f : 1.0f) * c.scale * 26.0f / 130.0f);
+        script.EndTouch(0);
+        Frames(2);
+    }
 }
 
 TEST_F(LimitCameraRotationTest, UnknownAxisIsLoggedAndReadsZero) {

@@ -7,6 +7,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/Find.h"
 #include "engine/store/PlayerPrefs.h"
+#include "support/DevShortcutsOn.h"
 #include "support/TestWorld.h"
 
 #include <string>
@@ -185,6 +186,7 @@ TEST_F(GameManagerTest, InstanceIsNeverCreated) {
 }
 
 TEST_F(GameManagerTest, RKeyReloadsTheActiveSceneWithoutTheLoadingScreen) {
+    const testing_support::DevShortcutsOn shortcuts;
     Boot();
     Simulate(8.5f);
     ASSERT_FALSE(LoadingScreenUp());
@@ -197,6 +199,17 @@ TEST_F(GameManagerTest, RKeyReloadsTheActiveSceneWithoutTheLoadingScreen) {
     EXPECT_EQ(ActiveIndex(), GameManager::TUTORIAL);
     EXPECT_FALSE(LoadingScreenUp());
     EXPECT_EQ(manager->sceneLoading.size(), 1u);
+}
+
+TEST_F(GameManagerTest, RKeyIsAPlayerKeyUnlessTheDevelopersShortcutsAreOn) {
+    Boot();
+    Simulate(8.5f);
+    Ref<SceneObject> marker = Find::ByName("scene 2");
+    ASSERT_TRUE(marker);
+    script().TapKey(KeyCode::R);
+    Frames(2);
+    EXPECT_TRUE(marker) << "the scene is not reloaded";
+    EXPECT_EQ(ActiveIndex(), GameManager::TUTORIAL);
 }
 
 TEST_F(GameManagerTest, UnknownSceneLeavesEverythingAsItWas) {

@@ -1,5 +1,6 @@
 #include "game/truck/CalculatePath.h"
 
+#include "support/DevShortcutsOn.h"
 #include "support/TestWorld.h"
 
 #include "engine/input/InputSystem.h"
@@ -111,6 +112,7 @@ TEST_F(CalculatePathTest, ArrivalIsMeasuredInThreeDimensionsToTheSite) {
 }
 
 TEST_F(CalculatePathTest, ArrivedRouteStaysDownUntilRedrawnByKeyL) {
+    const testing_support::DevShortcutsOn shortcuts;
     StartMission();
     player->SetPosition({40, 0, 29});
     route->CreatePath(player, site);

@@ -1,5 +1,6 @@
 #include "game/truck/CarPreparations.h"
 
+#include "support/DevShortcutsOn.h"
 #include "support/TestWorld.h"
 
 #include "engine/audio/AudioClip.h"
@@ -130,6 +131,7 @@ TEST_F(CarPreparationsTest, SirenTogglesAndFollowsTheRequestedState) {
 }
 
 TEST_F(CarPreparationsTest, KeyLSwitchesCamerasAtTheFirstOccupiedDoor) {
+    const testing_support::DevShortcutsOn shortcuts;
     const Truck truck = MakeTruck(3);
     truck.doors[1]->partState = Busy::Busy;
     Frame();
@@ -150,6 +152,7 @@ TEST_F(CarPreparationsTest, KeyLSwitchesCamerasAtTheFirstOccupiedDoor) {
 }
 
 TEST_F(CarPreparationsTest, KeyLWithEmptyDoorsOnlyLogsThem) {
+    const testing_support::DevShortcutsOn shortcuts;
     const Truck truck = MakeTruck(2);
     Frame();
     engine::LogCapture log;

@@ -93,6 +93,22 @@ TEST_F(OrbitCameraTest, AxesMoveByTheGlobalInputAtTheirMaximumSpeedsAndStayInRan
     EXPECT_FLOAT_EQ(rig->yAxis.value, 0.0f);
 }
 
+TEST_F(OrbitCameraTest, WithAGainTheAxesMoveByTheMotionWhateverTheFrameLength) {
+    RigInput::axisSource = [](const std::string& name) { return name == "Mouse X" ? 2.0f : 0.1f; };
+    rig->xAxis.inputGain = 0.25f;
+    rig->yAxis.inputGain = 0.25f;
+    rig->xAxis.maxSpeed = 100.0f;
+    rig->yAxis.maxSpeed = 2.0f;
+    for (const float frame : {0.1f, 0.01f}) {
+        rig->xAxis.value = 0.0f;
+        rig->yAxis.value = 0.5f;
+        Frame(frame);
+        rig->Advance(frame);
+        EXPECT_NEAR(rig->xAxis.value, 50.0f, 1e-3f) << "frame " << frame;
+        EXPECT_NEAR(rig->yAxis.value, 0.45f, 1e-5f) << "frame " << frame << " (inverted)";
+    }
+}
+
 TEST_F(OrbitCameraTest, SolidCollidersOnItsLayersBringTheCameraInWithoutTurningIt) {
     rig->xAxis.value = 0.0f;
     rig->yAxis.value = 0.5f;
