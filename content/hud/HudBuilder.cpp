@@ -2,6 +2,8 @@
 
 #include "content/art/IconSprites.h"
 #include "content/hud/CanvasScreenFit.h"
+#include "content/hud/KeyHints.h"
+#include "content/hud/PedalIcons.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/models/Palette.h"
 #include "content/scenes/GameSounds.h"
@@ -16,9 +18,14 @@
 #include "game/effects/TextPulsingAnimation.h"
 #include "game/progression/GraphicsTab.h"
 #include "game/truck/CarInteraction.h"
+#include "game/truck/PedalButton.h"
+#include "game/truck/TruckPedals.h"
 #include "packages/minimap/Minimap.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace content {
 
@@ -30,6 +37,7 @@ using engine::Vector2;
 using Align = engine::TextLabel::Alignment;
 using Interaction = game::CarInteraction::InteractionType;
 using W = MenuWidgets;
+using Hints = std::vector<engine::Ref<SceneObject>>;
 
 const Color kPanel{0.05f, 0.07f, 0.1f, 0.6f};
 const Color kDim{0.0f, 0.0f, 0.0f, 0.75f};
@@ -63,6 +71,50 @@ SceneObject* TruckButton(const std::string& name, SceneObject* parent, Interacti
             [water] { water->ShootWater(); });
     }
     return face->gameObject();
+}
+
+/// A small badge in the top-right corner of `button` naming the key that does the same, for a player
+/// at a keyboard; inside the button's own rectangle, so it never reaches a neighbour.
+void KeyHint(SceneObject* button, const std::string& key, Hints& hints) {
+    constexpr float kHeight = 26.0f;
+    const float width = kHeight + 11.0f * static_cast<float>(key.size() - 1);
+    engine::Image* badge = W::Panel("Key Hint", button, {0.12f, 0.15f, 0.24f, 0.9f});
+    W::Place(*badge->gameObject(), {1.0f, 1.0f}, {0.0f, 0.0f}, {width, kHeight});
+    badge->sprite = IconSprites::ButtonFor({width, kHeight});
+    W::Caption(badge->gameObject(), key, 17.0f)->color = Color::White();
+    hints.emplace_back(badge->gameObject());
+}
+
+/// One of the driving controls on the in-truck group: held, it drives.
+engine::Ref<game::PedalButton> Pedal(const std::string& name, SceneObject* carCanvas, const char* icon,
+                                     Vector2 anchor, Vector2 fromCorner, Vector2 size, const std::string& key,
+                                     Hints& hints) {
+    engine::Image* face = W::Panel(name, carCanvas, {1.0f, 1.0f, 1.0f, 0.85f}, true);
+    W::Place(*face->gameObject(), anchor, fromCorner, size);
+    face->sprite = IconSprites::ButtonFor(size);
+    const float side = 0.75f * std::min(size.x, size.y);
+    W::Icon(face->gameObject(), icon, {0.5f, 0.5f}, {0.0f, 0.0f}, {side, side})->sprite =
+        PedalIcons::Of(icon);
+    KeyHint(face->gameObject(), key, hints);
+    return face->gameObject()->AddComponent<game::PedalButton>();
+}
+
+/// Steering under the left thumb where the stick is on foot (it is hidden while driving), throttle
+/// and brake under the right one where the hose and water buttons are on foot; clear of the truck,
+/// siren, flasher and station buttons and of the spot below the minimap.
+void BuildPedals(SceneObject* carCanvas, SceneObject* carButton, Hud& built, Hints& hints) {
+    auto* pedals = carCanvas->AddComponent<game::TruckPedals>();
+    const Vector2 steer{130.0f, 130.0f};
+    pedals->steerLeft = Pedal("Steer Left", carCanvas, PedalIcons::kSteerLeft, {0.0f, 0.0f}, {40.0f, 40.0f},
+                              steer, "A", hints);
+    pedals->steerRight = Pedal("Steer Right", carCanvas, PedalIcons::kSteerRight, {0.0f, 0.0f},
+                               {200.0f, 40.0f}, steer, "D", hints);
+    pedals->accelerate = Pedal("Accelerate", carCanvas, PedalIcons::kAccelerate, {1.0f, 0.0f},
+                               {-30.0f, 30.0f}, {110.0f, 150.0f}, "W", hints);
+    pedals->brake = Pedal("Brake", carCanvas, PedalIcons::kBrake, {1.0f, 0.0f}, {-165.0f, 30.0f},
+                          {120.0f, 100.0f}, "S", hints);
+    pedals->carButton = carButton->GetComponent<game::CarInteraction>();
+    built.pedals = pedals;
 }
 
 void BuildMissionPanel(SceneObject* canvas, game::UIManager& hud) {
@@ -162,7 +214,7 @@ void BuildTimer(SceneObject* canvas, game::UIManager& hud) {
     hud.tipTMP = tipText;
 }
 
-void BuildTopRight(SceneObject* canvas, game::UIManager& hud, SceneObject* pauseMenu) {
+void BuildTopRight(SceneObject* canvas, game::UIManager& hud, SceneObject* pauseMenu, Hints& hints) {
     engine::Image* frame = W::Panel("MiniMap", canvas, kPanel);
     W::Place(*frame->gameObject(), {1.0f, 1.0f}, {-20.0f, -20.0f}, {230.0f, 230.0f});
     SceneObject* map = W::Node("MiniMapCircle", frame->gameObject());
@@ -183,6 +235,7 @@ void BuildTopRight(SceneObject* canvas, game::UIManager& hud, SceneObject* pause
     W::Place(*settings->gameObject(), {1.0f, 1.0f}, {-266.0f, -20.0f}, {70.0f, 70.0f});
     settings->GetComponent<engine::Image>()->sprite = IconSprites::Of(IconSprites::kRoundButton);
     W::Icon(settings->gameObject(), IconSprites::kPause, {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f});
+    KeyHint(settings->gameObject(), "Esc", hints);
     hud.settingsButton = settings->gameObject();
     engine::Ref<game::UIManager> manager = &hud;
     engine::Ref<SceneObject> menu = pauseMenu;
@@ -223,7 +276,7 @@ void Survival(SceneObject* canvas, Hud& built) {
     }
 }
 
-SceneObject* BuildControls(SceneObject* canvas, game::UIManager& hud, Hud& built) {
+SceneObject* BuildControls(SceneObject* canvas, game::UIManager& hud, Hud& built, Hints& hints) {
     engine::Image* crosshair = W::Panel("Crosshair", canvas, {1.0f, 1.0f, 1.0f, 0.85f});
     W::Place(*crosshair->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {14.0f, 14.0f});
     crosshair->gameObject()->SetActive(false);
@@ -231,6 +284,12 @@ SceneObject* BuildControls(SceneObject* canvas, game::UIManager& hud, Hud& built
 
     // Left thumb: the stick.
     built.joystick = W::Joystick(canvas, {60.0f, 60.0f});
+
+    // The in-truck group lies under the on-foot buttons: its pedals take the places of the hose and
+    // water buttons, which are never shown while he drives.
+    SceneObject* carCanvas = W::Node("Car Canvas", canvas);
+    W::Stretch(*carCanvas);
+    hud.carCanvas = carCanvas;
 
     // Right thumb: the truck buttons, offsets of their bottom-right corners from the screen's.
     hud.waterImage = TruckButton("Water Button", canvas, Interaction::Water_Shoot, "WATER",
@@ -242,16 +301,19 @@ SceneObject* BuildControls(SceneObject* canvas, game::UIManager& hud, Hud& built
     hud.carImage = TruckButton("Car Button", canvas, Interaction::EnterExit_Car, "TRUCK", IconSprites::kTruck,
                                {-40.0f, 200.0f}, 110.0f);
     hud.carImage->SetActive(false);
+    KeyHint(hud.waterImage.Get(), "Space", hints);
+    KeyHint(hud.hoseImage.Get(), "G", hints);
+    KeyHint(hud.carImage.Get(), "F", hints);
 
-    SceneObject* carCanvas = W::Node("Car Canvas", canvas);
-    W::Stretch(*carCanvas);
-    hud.carCanvas = carCanvas;
     hud.sirenImage = TruckButton("Siren Button", carCanvas, Interaction::Siren, "SIREN", IconSprites::kSiren,
                                  {-200.0f, 180.0f}, 100.0f);
     hud.flasherImage = TruckButton("Flasher Button", carCanvas, Interaction::Flashers, "LIGHTS",
                                    IconSprites::kFlashers, {-330.0f, 30.0f}, 100.0f);
+    KeyHint(hud.sirenImage.Get(), "H", hints);
+    KeyHint(hud.flasherImage.Get(), "L", hints);
     auto* carButton = hud.carImage->GetComponent<game::CarInteraction>();
     carButton->sirenIcon = hud.sirenImage->GetComponent<engine::Image>();
+    BuildPedals(carCanvas, hud.carImage.Get(), built, hints);
     carCanvas->SetActive(false);
     hud.carDistance = 3.0f;
     hud.hoseDistance = 2.0f;
@@ -305,6 +367,7 @@ SceneObject* BuildPauseMenu(SceneObject* canvas, game::UIManager& hud) {
         manager->EnableDisableSettings(held);
         manager->ReturnToMain();
     });
+    W::Navigable(*menu, resume, resume);
     menu->SetActive(false);
     return menu;
 }
@@ -318,6 +381,9 @@ void BuildQuestList(SceneObject* canvas, game::UIManager& hud) {
     hud.questList = list->gameObject();
     hud.questListParent = items->transform();
     hud.questItem = HudBuilder::kQuestItemTemplate;
+    // Its rows are plain labels today, so the list takes the focus only once they carry buttons; it
+    // closes as the player walks away, so B has nothing to press.
+    W::Navigable(*list->gameObject(), nullptr, nullptr);
     list->gameObject()->SetActive(false);
     engine::TemplateRegistry::Get().Register(HudBuilder::kQuestItemTemplate, [] {
         engine::Image* row = W::Panel("Quest Item", nullptr, kButton, true);
@@ -363,6 +429,7 @@ void BuildResultScreens(SceneObject* canvas, Hud& built) {
     engine::Button* back = W::Button("Return Button", win->gameObject(), "CONTINUE", kButton);
     W::PlaceButton(*back, {0.5f, 0.5f}, {0.0f, -150.0f}, {340.0f, 70.0f});
     back->onClick.AddListener([screens] { screens->OnPressReturnButton(); });
+    W::Navigable(*win->gameObject(), doubled, back);
     win->gameObject()->SetActive(false);
     results->WinUI = win->gameObject();
 
@@ -403,6 +470,8 @@ void BuildResultScreens(SceneObject* canvas, Hud& built) {
     W::PlaceButton(*lobby, {0.5f, 0.5f}, {0.0f, -150.0f}, {340.0f, 70.0f});
     lobby->onClick.AddListener([screens] { screens->OnPressReturnButton(); });
     built.toLobbyButton = lobby;
+    // No way out on B: a stray press would throw away the second chances on offer.
+    W::Navigable(*fail->gameObject(), built.respawnButton.Get(), nullptr);
     fail->gameObject()->SetActive(false);
     results->FailUI = fail->gameObject();
 }
@@ -412,6 +481,7 @@ void BuildResultScreens(SceneObject* canvas, Hud& built) {
 Hud HudBuilder::Build() {
     Hud built;
     IconSprites::Register(engine::SpriteLibrary::Get());
+    PedalIcons::Register(engine::SpriteLibrary::Get());
     SceneObject* root = SceneObject::Create("HUD");
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->referenceResolution = {1280.0f, 720.0f};
@@ -430,10 +500,14 @@ Hud HudBuilder::Build() {
     BuildMissionPanel(root, *hud);
     BuildTimer(root, *hud);
     Survival(root, built);
-    BuildControls(root, *hud, built);
+    Hints hints;
+    BuildControls(root, *hud, built, hints);
     BuildQuestList(root, *hud);
     SceneObject* pauseMenu = BuildPauseMenu(root, *hud);
-    BuildTopRight(root, *hud, pauseMenu);
+    BuildTopRight(root, *hud, pauseMenu, hints);
+    auto* keyHints = root->AddComponent<KeyHints>();
+    keyHints->hints = std::move(hints);
+    built.keyHints = keyHints;
     // The pause menu covers the settings button it was opened with, and the result screens cover all.
     pauseMenu->transform()->SetAsLastSibling();
     BuildResultScreens(root, built);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/hud/KeyHints.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -9,6 +10,7 @@
 #include "game/firefighter/Joystick.h"
 #include "game/missions/GlobalResistance.h"
 #include "game/missions/UIWinScript.h"
+#include "game/truck/TruckPedals.h"
 #include "game/ui/UIManager.h"
 
 namespace content {
@@ -31,12 +33,18 @@ struct Hud {
     /// Death-screen buttons and the countdowns on their rings.
     engine::Ref<engine::Button> respawnButton, moreTimeButton, toLobbyButton;
     engine::Ref<engine::TextLabel> secondsLeftToRespawnButtonText, secondsLeftToAddTimeButtonText;
+    /// The driving HUD's pedals and steering buttons, in the in-truck group.
+    engine::Ref<game::TruckPedals> pedals;
+    /// The keyboard badges ("Key Hint") on the action buttons, shown until the first touch.
+    engine::Ref<KeyHints> keyHints;
 };
 
 /// Builds the mission HUD in the active scene: a screen-space canvas laid out for 1280x720 that
 /// scales with the screen, with the mission panel, timer, gauges, minimap, tips, joystick (left),
-/// truck/hose/water/siren/flasher buttons (right, under the thumb), pause menu, top bar, mission
-/// list and the win and fail screens, every UIManager and UIWinScript reference wired.
+/// truck/hose/water/siren/flasher buttons (right, under the thumb), the driving pedals (steering
+/// under the left thumb, throttle and brake under the right), key badges for a desktop player, pause
+/// menu, top bar, mission list and the win and fail screens, every UIManager and UIWinScript
+/// reference wired.
 class HudBuilder {
 public:
     /// Name of the mission-list item template registered by Build.

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NavigationGroup.h"
 #include "game/effects/TextPulsingAnimation.h"
 #include "game/progression/CharacterPart_SO.h"
 
@@ -137,8 +138,13 @@ void Controls(SceneObject* view, game::CharacterCustomization& shop, MainMenuSce
     W::Place(*ok->gameObject(), {0.5f, 0.0f}, {0.0f, 16.0f}, {180.0f, W::kThumb});
     const engine::Ref<SceneObject> held = notice->gameObject();
     ok->onClick.AddListener([held] { held->SetActive(false); });
+    W::Navigable(*notice->gameObject(), ok, ok);
     notice->gameObject()->SetActive(false);
     shop.previousPurchaseWasntBought = notice->gameObject();
+
+    // B steps back from a category's items to the categories, and leaves the shop from there.
+    engine::NavigationGroup* group = W::Navigable(*view, nullptr, back);
+    group->alternateCancelButton = done;
 
     parts.clothBuyButton = buy;
     parts.clothWearButton = wear;
@@ -225,6 +231,8 @@ void ClothingShopBuilder::Build(const GameData& data, MainMenuSceneParts& parts,
         parts.clothCategoryButtons[at] = category;
     }
     Controls(view, *shop, parts);
+    view->GetComponent<engine::NavigationGroup>()->firstSelected =
+        parts.clothCategoryButtons[CharacterPart_SO::MASK].Get();
     StatisticsPanel(view, *shop);
     ShopCamera(parts, *shop);
     view->SetActive(false);

@@ -4,6 +4,7 @@
 #include "content/models/FirefighterModel.h"
 #include "content/models/ModelKit.h"
 #include "content/models/Palette.h"
+#include "content/templates/LookMotion.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioListener.h"
@@ -156,6 +157,7 @@ void RoamingCameras(SceneObject* garage, MainMenuSceneParts& parts) {
     orbit->follow = parts.firefighter->transform();
     orbit->lookAt = parts.lookTarget;
     orbit->orbits = {{{3.0f, 2.0f}, {1.6f, 3.6f}, {0.3f, 2.2f}}};
+    LookMotion::Apply(*orbit);
     roaming->AddComponent<game::GetCameraSaves>();
     garage->AddComponent<game::LimitCameraRotation>();
     parts.roamingCamera = orbit;

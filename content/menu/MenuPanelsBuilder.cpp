@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/NavigationGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/effects/FPSDisplay.h"
 #include "game/firefighter/Joystick.h"
@@ -46,7 +47,8 @@ using W = MenuWidgets;
 constexpr const char* kArrowTemplate = "Mission Arrow";
 constexpr int kAvatarCount = 4;
 
-/// A centred popup panel with a title and a close button that closes it through the menu.
+/// A centred popup panel with a title and a close button that closes it through the menu; B closes it
+/// too, and the close button has the focus when it opens until the caller names a better one.
 SceneObject* Popup(SceneObject* canvas, const std::string& name, const std::string& title, Vector2 size,
                    const Ref<game::MainMenu>& menu) {
     engine::Image* panel = W::Panel(name, canvas, W::kPanel, true);
@@ -58,6 +60,7 @@ SceneObject* Popup(SceneObject* canvas, const std::string& name, const std::stri
     W::Place(*close->gameObject(), {1.0f, 1.0f}, {-8.0f, -8.0f}, {W::kThumb, W::kThumb});
     const Ref<SceneObject> held = panel->gameObject();
     close->onClick.AddListener([menu, held] { menu->EnableMenu(held); });
+    W::Navigable(*panel->gameObject(), close, close);
     panel->gameObject()->SetActive(false);
     return panel->gameObject();
 }
@@ -105,12 +108,15 @@ void TitleView(MainMenuSceneParts& parts, game::MainMenu& menu) {
     parts.garageCamera->fadeAnimator = fade;
     parts.garageCamera->fadeScreen = curtain;
 
+    W::Navigable(*root, start, nullptr);
     menu.mainMenuCanvas = root;
     menu.startMenu = root;
     menu.dollyCam = parts.garageCamera->GetComponent<camera_rig::DollyCamera>();
 }
 
-void ProfileBar(MainMenuSceneParts& parts, game::MainMenu& menu) {
+/// The bar drawn over the title and garage views; returns its canvas's object, whose buttons join
+/// those views' navigation.
+SceneObject* ProfileBar(MainMenuSceneParts& parts, game::MainMenu& menu) {
     engine::Canvas* canvas = W::Canvas("Profile Bar Canvas", 1);
     SceneObject* root = canvas->gameObject();
     const Ref<game::MainMenu> self = &menu;
@@ -155,6 +161,7 @@ void ProfileBar(MainMenuSceneParts& parts, game::MainMenu& menu) {
     const Ref<SceneObject> settingsPanel = menu.settingsMenu;
     settings->onClick.AddListener([self, settingsPanel] { self->EnableMenu(settingsPanel); });
     parts.settingsButton = settings;
+    return root;
 }
 
 /// The garage view: the camera touch area behind everything, the stick under the left thumb and the
@@ -177,6 +184,7 @@ void LobbyView(MainMenuSceneParts& parts, game::MainMenu& menu) {
     engine::TextLabel* hint2 = W::Label("Hint", roaming, "Walk to the lockers or the truck to shop", 20.0f);
     W::Place(*hint2->gameObject(), {0.5f, 0.0f}, {0.0f, 20.0f}, {600.0f, 30.0f});
 
+    W::Navigable(*roaming, map, nullptr);
     parts.lobbyCanvas = root;
     parts.roamingView = roaming;
     menu.lobbyCanvas = root;
@@ -221,6 +229,12 @@ void SettingsPanel(SceneObject* popups, MainMenuSceneParts& parts, game::MainMen
         auto* button = tab->AddComponent<game::TabButton>();
         button->tabGroup = tabs;
         button->tabText = text;
+        // A button with nothing of its own to do makes the tab a control a gamepad reaches; its
+        // Submit click reaches the tab as a pointer's does.
+        auto* reachable = tab->AddComponent<engine::Button>();
+        if (i == 0) {
+            panel->GetComponent<engine::NavigationGroup>()->firstSelected = reachable;
+        }
         tab->SetActive(true);
     }
     pages[1]->SetActive(false);
@@ -322,6 +336,7 @@ void ProfilePanel(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu
     W::Place(*save->gameObject(), {0.5f, 0.0f}, {-120.0f, 24.0f}, {220.0f, 70.0f});
     save->onClick.AddListener([self] { self->SaveProfile(); });
     parts.saveProfileButton = save;
+    panel->GetComponent<engine::NavigationGroup>()->firstSelected = save;
     engine::Button* reset = W::Button("Reset Avatar", panel, "UNDO", W::kButton);
     W::Place(*reset->gameObject(), {0.5f, 0.0f}, {120.0f, 24.0f}, {220.0f, 70.0f});
     reset->onClick.AddListener([self] { self->ResetAvatar(); });
@@ -335,6 +350,7 @@ void ProfilePanel(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu
     W::Place(*ok->gameObject(), {0.5f, 0.0f}, {0.0f, 16.0f}, {180.0f, W::kThumb});
     const Ref<SceneObject> popup = wrong->gameObject();
     ok->onClick.AddListener([self, popup] { self->WrongNickname(popup); });
+    W::Navigable(*wrong->gameObject(), ok, ok);
     wrong->gameObject()->SetActive(false);
     menu.wrongPopup = wrong->gameObject();
 }
@@ -387,6 +403,7 @@ void MissionMap(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu& 
     engine::Button* close = W::CloseButton("Close Info", info);
     W::Place(*close->gameObject(), {0.5f, 0.0f}, {120.0f, 20.0f}, {80.0f, 80.0f});
     close->onClick.AddListener([self] { self->OpenCloseMissionInfo(false); });
+    W::Navigable(*info, play, close);
     info->SetActive(false);
     menu.infoQuestMenu = info;
 
@@ -433,6 +450,8 @@ void MissionMap(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu& 
         self->OpenCloseMissionInfo(false);
     });
     parts.mapButton->onClick.AddListener([self, heldMap] { self->QuestListFlagChange(heldMap); });
+    // Opens on the first marker shown; B closes the map.
+    W::Navigable(*map->gameObject(), nullptr, close2);
     map->gameObject()->SetActive(false);
     parts.missionMap = map->gameObject();
 }
@@ -462,6 +481,7 @@ void RatingPrompt(SceneObject* popups, game::MainMenu& menu) {
     W::Place(*no->gameObject(), {0.5f, 0.0f}, {120.0f, 20.0f}, {200.0f, 70.0f});
     prompt->yesButton = yes;
     prompt->noButton = no;
+    W::Navigable(*root, yes, no);
     menu.rateUsPanel = root;
 }
 
@@ -486,7 +506,10 @@ void MenuPanelsBuilder::Build(MainMenuSceneParts& parts, const CityLayout& city)
     menu->clothesMenu = Popup(popups, "Clothes Menu", "CLOTHES", {600.0f, 300.0f}, menu);
     menu->trucksMenu = Popup(popups, "Trucks Menu", "TRUCKS", {600.0f, 300.0f}, menu);
     menu->achievementsMenu = Popup(popups, "Achievements Menu", "ACHIEVEMENTS", {600.0f, 300.0f}, menu);
-    ProfileBar(parts, *menu);
+    SceneObject* profileBar = ProfileBar(parts, *menu);
+    for (const Ref<SceneObject>& view : {menu->mainMenuCanvas, parts.roamingView}) {
+        view->GetComponent<engine::NavigationGroup>()->linkedBranches.emplace_back(profileBar);
+    }
     MissionMap(popups, parts, *menu, city);
     RatingPrompt(popups, *menu);
 }

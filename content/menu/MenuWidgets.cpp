@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NavigationGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/firefighter/Joystick.h"
@@ -98,6 +99,15 @@ engine::Button* MenuWidgets::CloseButton(const std::string& name, engine::SceneO
     Icon(face->gameObject(), IconSprites::kClose, {0.5f, 0.5f}, {0.0f, 0.0f},
          engine::Vector2(0.55f * kThumb));
     return face->gameObject()->AddComponent<engine::Button>();
+}
+
+engine::NavigationGroup* MenuWidgets::Navigable(engine::SceneObject& panel, engine::Selectable* primary,
+                                                engine::Button* cancel) {
+    auto* group = panel.AddComponent<engine::NavigationGroup>();
+    group->firstSelected = primary;
+    group->cancelButton = cancel;
+    group->highlightColor = kAccent;
+    return group;
 }
 
 engine::Image* MenuWidgets::Fill(const std::string& name, engine::SceneObject* parent, engine::Color color) {

@@ -9,8 +9,10 @@ namespace engine {
 class Button;
 class Canvas;
 class Image;
+class NavigationGroup;
 class RectTransform;
 class SceneObject;
+class Selectable;
 class Slider;
 } // namespace engine
 
@@ -67,6 +69,10 @@ public:
     /// A bar from `min` to `max` drawn as a track with a filled image; not pressable unless `interactive`.
     static engine::Slider* Bar(const std::string& name, engine::SceneObject* parent, float min, float max,
                                engine::Color fill, bool interactive);
+    /// Lets a gamepad walk `panel`'s buttons with the focus outline in the accent colour: `primary`
+    /// takes the focus when the panel opens (empty: its first control), `cancel` is what B presses.
+    static engine::NavigationGroup* Navigable(engine::SceneObject& panel, engine::Selectable* primary,
+                                              engine::Button* cancel);
     /// A horizontally filled image covering its parent.
     static engine::Image* Fill(const std::string& name, engine::SceneObject* parent, engine::Color color);
 };

@@ -156,8 +156,12 @@ void Controls(SceneObject* view, SceneObject* list, game::CarCustomization& shop
                                  {180.0f, W::kThumb}, W::kAccent);
     const engine::Ref<SceneObject> heldNotice = notice->gameObject();
     ok->onClick.AddListener([heldNotice] { heldNotice->SetActive(false); });
+    W::Navigable(*notice->gameObject(), ok, ok);
     notice->gameObject()->SetActive(false);
     shop.previousPurchaseWasntBought = notice->gameObject();
+
+    // Opens on the first truck of the list; B leaves the shop.
+    W::Navigable(*view, nullptr, done);
 
     parts.truckPrevButton = prev;
     parts.truckNextButton = next;

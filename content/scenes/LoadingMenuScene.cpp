@@ -32,6 +32,7 @@ void LoadingMenuScene::Build() {
     });
     engine::Button* multi = W::Button("Multiplayer", buttons, "MULTIPLAYER", W::kButton);
     W::Place(*multi->gameObject(), {0.5f, 0.0f}, {0, 40}, {400, W::kThumb + 16});
+    W::Navigable(*root, single, nullptr);
 
     auto* connection = engine::SceneObject::Create("Network")->AddComponent<game::NetworkConnectionManager>();
     connection->BtnConnectMaster = multi;

@@ -16,6 +16,7 @@
 #include "game/fire/RaycastExtinguish.h"
 #include "game/firefighter/Abilities.h"
 #include "game/firefighter/LimitCameraRotation.h"
+#include "game/firefighter/ZoomControl.h"
 #include "game/missions/GlobalResistance.h"
 #include "game/ui/UIManager.h"
 #include "packages/camera_rig/CameraBrain.h"
@@ -43,6 +44,11 @@ constexpr float kHoseReach = 7.0f;
 constexpr std::array<camera_rig::OrbitCamera::Orbit, 3> kAimingOrbits{
     {{1.2f, 2.0f}, {0.35f, 2.6f}, {-0.2f, 2.2f}}};
 constexpr float kAimingShoulder_m = -0.7f;
+/// Middle-ring radius of the walking view, and how far a pinch or the wheel takes it in and out:
+/// from just behind his shoulders to a view over the street around him.
+constexpr float kWalkingRadius_m = 4.0f;
+constexpr float kWalkingZoomMin_m = 2.0f;
+constexpr float kWalkingZoomMax_m = 7.0f;
 
 camera_rig::OrbitCamera* Rig(const char* name, SceneObject& target, float radius, int priority) {
     SceneObject* holder = SceneObject::Create(name);
@@ -67,6 +73,20 @@ void Overlays(game::GlobalResistance& survival) {
     burn->gameObject()->SetActive(false);
     survival.blurry = blur;
     survival.cameraBurn = burn->gameObject();
+}
+
+/// Pinch and wheel zoom of the walking view: two fingers spreading about 350 pixels further apart
+/// halve the distance, a wheel notch moves it half a metre, and the view eases there in a few tenths
+/// of a second.
+void Zoom(camera_rig::OrbitCamera& walking) {
+    auto* zoom = walking.gameObject()->AddComponent<game::ZoomControl>();
+    zoom->cam_Character = &walking;
+    zoom->minDistance = kWalkingZoomMin_m;
+    zoom->maxDistance = kWalkingZoomMax_m;
+    zoom->startDistance = kWalkingRadius_m;
+    zoom->touchZoomRate = 40.0f;
+    zoom->wheelZoomRate = 5.0f;
+    zoom->smoothing = 8.0f;
 }
 
 } // namespace
@@ -96,7 +116,7 @@ PlayerRigParts PlayerRig::Build(SceneObject* firefighter, const GameData& data) 
     // The nozzle sits inside the firefighter's own body, which would stop every sweep at once.
     sweep->mask = engine::Physics::AllLayers & ~(1 << FirefighterTemplate::kPlayerLayer);
 
-    auto* walking = Rig("Walking Camera", *firefighter, 4.0f, 10);
+    auto* walking = Rig("Walking Camera", *firefighter, kWalkingRadius_m, 10);
     auto* aiming = Rig("Aiming Camera", *firefighter, 2.2f, 15);
     // Nearly level behind his back: the body leans with the view and the nozzle follows the view's
     // look target, so a camera high above him would point the jet at his own feet.
@@ -110,6 +130,7 @@ PlayerRigParts PlayerRig::Build(SceneObject* firefighter, const GameData& data) 
     walking->closeHiddenLayers = 1 << FirefighterTemplate::kPlayerLayer;
     aiming->closeHiddenLayers = 1 << FirefighterTemplate::kPlayerLayer;
     aiming->gameObject()->SetActive(false);
+    Zoom(*walking);
 
     SceneObject::Create("Hose Ropes")->AddComponent<rope::RopeSolver>();
     if (auto* abilities = firefighter->GetComponent<game::Abilities>()) {

@@ -137,6 +137,25 @@ std::string EventSystem::currentSelectedName() const {
     return selected_ ? selected_->name() : std::string();
 }
 
+void EventSystem::Click(SceneObject& target) {
+    SceneObject* handler = FindHandler(&target, PointerEvent::Click);
+    if (!handler) {
+        return;
+    }
+    PointerEventData click;
+    click.pointerId = kNavigationPointerId;
+    if (const RectTransform* rect = target.GetComponent<RectTransform>()) {
+        click.position = click.pressPosition = rect->screenRect().center();
+    }
+    click.clickCount = 1;
+    click.clickTime = static_cast<float>(world_.clock().unscaledTime);
+    click.eligibleForClick = true;
+    click.pointerEnter = &target;
+    click.rawPointerPress = &target;
+    click.pointerPress = handler;
+    Deliver(PointerEvent::Click, handler, click);
+}
+
 const PointerEventData* EventSystem::pointer(int pointerId) const {
     auto found = pointers_.find(pointerId);
     return found == pointers_.end() ? nullptr : &found->second;
@@ -208,7 +227,7 @@ void EventSystem::RaycastAll(const PointerEventData& pointer, std::vector<Raycas
 bool EventSystem::IsPointerOverGameObject(int pointerId) {
     const InputState& state = input_.state();
     if (pointerId == kMousePointerId) {
-        return !RaycastAll(state.mousePosition()).empty();
+        return !state.mouseCaptured() && !RaycastAll(state.mousePosition()).empty();
     }
     for (const Touch& touch : state.touches()) {
         if (touch.fingerId == pointerId) {
@@ -253,6 +272,13 @@ void EventSystem::Route() {
 void EventSystem::RouteMouse() {
     const InputState& state = input_.state();
     PointerEventData& mouse = pointers_[kMousePointerId];
+    if (state.mouseCaptured()) {
+        // A captured mouse steers the camera: it lets go of what it was on, and its buttons are the
+        // game's alone (Input still reports them).
+        Release(mouse, nullptr, false);
+        UpdateHover(mouse, nullptr);
+        return;
+    }
     mouse.pointerId = kMousePointerId;
     mouse.delta = state.mousePosition() - mouse.position;
     mouse.position = state.mousePosition();
@@ -412,27 +438,6 @@ void EventSystem::Release(PointerEventData& pointer, SceneObject* target, bool m
     pointer.pointerPress = nullptr;
     pointer.rawPointerPress = nullptr;
     pointer.pointerDrag = nullptr;
-}
-
-void EventSystem::Activate(SceneObject& widget) {
-    PointerEventData pointer;
-    pointer.pointerId = kShortcutPointerId;
-    if (const auto* rect = widget.GetComponent<RectTransform>()) {
-        pointer.position = rect->screenRect().center();
-    }
-    pointer.pressPosition = pointer.position;
-    pointer.clickCount = 1;
-    pointer.clickTime = static_cast<float>(world_.clock().unscaledTime);
-    pointer.eligibleForClick = true;
-    pointer.rawPointerPress = &widget;
-    SceneObject* downHandler = FindHandler(&widget, PointerEvent::Down);
-    SceneObject* pressed = downHandler ? downHandler : FindHandler(&widget, PointerEvent::Click);
-    pointer.pointerPress = pressed;
-    Deliver(PointerEvent::Down, downHandler, pointer);
-    Deliver(PointerEvent::Up, pressed, pointer);
-    if (pressed && FindHandler(&widget, PointerEvent::Click) == pressed) {
-        Deliver(PointerEvent::Click, pressed, pointer);
-    }
 }
 
 bool EventSystem::Reachable(const SceneObject& widget) {

@@ -29,7 +29,8 @@ class SceneObject;
 /// over the object that took the press, begin-drag / drag / end-drag once it has moved
 /// pixelDragThreshold from where it was pressed. Only the left mouse button presses. While fingers
 /// are on the screen the mouse is not routed, so a mouse a platform makes out of touches does not
-/// act twice. Events go to handlers found as PointerHandler describes.
+/// act twice; while the mouse is captured (Cursor) it is not routed either and is over no widget. Events go
+/// to handlers found as PointerHandler describes.
 class EventSystem : public WorldService {
 public:
     explicit EventSystem(World& world);
@@ -59,11 +60,10 @@ public:
     /// Its name, or empty when nothing has the focus.
     std::string currentSelectedName() const;
     void SetSelectedGameObject(SceneObject* object) { selected_ = object; }
+    /// Clicks `target` as a left press and release over its centre would: the click goes to the
+    /// nearest click handler from it upwards, which decides (a locked button does nothing).
+    void Click(SceneObject& target);
 
-    /// Presses `widget` as a quick tap at its centre would: down, up and click go to the handlers found
-    /// from it up through its parents, with a pointer of its own (kShortcutPointerId). For keyboard and
-    /// gamepad shortcuts of on-screen controls; whether the control is shown is the caller's call.
-    void Activate(SceneObject& widget);
     /// True when a tap at the centre of `widget` would reach it: it is active, and the topmost widget
     /// there is it or one of its children.
     bool Reachable(const SceneObject& widget);

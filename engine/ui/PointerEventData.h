@@ -9,8 +9,8 @@ namespace engine {
 
 /// Pointer id of the mouse; touches use their finger id.
 inline constexpr int kMousePointerId = -1;
-/// The pointer of presses made by keyboard and gamepad shortcuts (EventSystem::Activate).
-inline constexpr int kShortcutPointerId = -2;
+/// Pointer id of the clicks that gamepad navigation and keyboard shortcuts make on a control.
+inline constexpr int kNavigationPointerId = -2;
 
 /// What the event system knows about one pointer (the mouse or a finger), handed to the pointer
 /// hooks. Positions are screen pixels with the origin at the bottom-left.

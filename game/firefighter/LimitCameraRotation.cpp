@@ -108,7 +108,9 @@ float LimitCameraRotation::GetAxis(const std::string& axisName) {
         const engine::Vector2 moved = engine::Input::GetTouch(cameraFingerID).deltaPosition;
         return (horizontal ? moved.x : moved.y) * scale;
     }
-    if (!engine::Input::GetMouseButton(0)) {
+    // Motion in the frame of the press came before it (later motion waits for the next frame): the
+    // pointer travelling to where the drag starts must not turn the view.
+    if (!engine::Input::GetMouseButton(0) || engine::Input::GetMouseButtonDown(0)) {
         return 0.0f;
     }
     return engine::Input::GetAxis(axisName) * kMouseToFinger * scale;

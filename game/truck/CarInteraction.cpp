@@ -54,8 +54,17 @@ void CarInteraction::LookUpAbilities() {
     playerAbilities = engine::Find::ObjectOfTypeIncludingInactive<Abilities>();
 }
 
+bool CarInteraction::Seated() const {
+    const Abilities* abilities = playerAbilities.Get();
+    const CarInteraction* seat = abilities ? abilities->carInput.Get() : nullptr;
+    return seat && seat->currentPart != PartState::Empty;
+}
+
 void CarInteraction::Start() {
-    if (currentInteraction == InteractionType::Siren || currentInteraction == InteractionType::Flashers) {
+    // Start runs when a button is first shown, and the in-truck group is first shown on the first
+    // entry: hiding these two then would lose them until the next one. They hide only on foot.
+    if ((currentInteraction == InteractionType::Siren || currentInteraction == InteractionType::Flashers) &&
+        !Seated()) {
         gameObject()->SetActive(false);
     }
     if (sirenIcon) {

@@ -74,6 +74,8 @@ public:
 
 private:
     void LookUpAbilities();
+    /// The firefighter sits in a truck (his truck button holds a busy seat).
+    bool Seated() const;
     /// The exit of a seated truck button or the request to get in, shared by the click and key F.
     void ToggleCar(bool tintSiren);
     void SetLookSensitivity(float sensitivity);

@@ -16,7 +16,7 @@ void ButtonShortcut::Update() {
     }
     engine::EventSystem& events = engine::EventSystem::current();
     if (events.Reachable(*gameObject())) {
-        events.Activate(*gameObject());
+        events.Click(*gameObject());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NavigationGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "packages/ads/AdMediation.h"
 
@@ -60,6 +61,11 @@ RewardedVideoOverlay* RewardedVideoOverlay::Create(const std::string& placement,
     close->AddComponent<engine::Image>()->color = engine::Color(0.3f, 0.3f, 0.3f, 0.9f);
     auto* button = close->AddComponent<engine::Button>();
     AddLabel(*close, "Label", "X", 48.0f);
+
+    // B closes the video as the close button does.
+    auto* navigation = root->AddComponent<engine::NavigationGroup>();
+    navigation->firstSelected = button;
+    navigation->cancelButton = button;
 
     auto* overlay = root->AddComponent<RewardedVideoOverlay>();
     overlay->placement_ = placement;

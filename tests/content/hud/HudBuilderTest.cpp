@@ -2,6 +2,9 @@
 
 #include "content/art/IconSprites.h"
 #include "content/hud/HudBuilder.h"
+#include "content/hud/KeyHints.h"
+#include "content/hud/PedalIcons.h"
+#include "content/menu/MenuWidgets.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Clock.h"
 #include "engine/effects/ParticleSystem.h"
@@ -15,6 +18,7 @@
 #include "game/missions/Quest.h"
 #include "game/missions/QuestSystem.h"
 #include "game/truck/CarInteraction.h"
+#include "game/truck/PedalButton.h"
 
 #include <memory>
 #include <string>
@@ -29,6 +33,9 @@ class HudBuilderTest : public testing_support::WorldTest {
 protected:
     content::Hud hud;
     game::UIManager* manager = nullptr;
+
+    void SetUp() override { content::KeyHints::touchSeen = false; }
+    void TearDown() override { content::KeyHints::touchSeen = false; }
 
     void Build(int width, int height) {
         engine::Screen::SetSize(width, height);
@@ -51,6 +58,26 @@ protected:
             button->SetActive(true);
         }
         return buttons;
+    }
+
+    /// The HUD as it is while he drives: the in-truck group up, the truck and station buttons beside it.
+    void Drive() {
+        manager->DisableEnableCarCanvas(true);
+        manager->carImage->SetActive(true);
+        hud.fireHouseButton->gameObject()->SetActive(true);
+        Frame();
+    }
+
+    std::vector<game::PedalButton*> Pedals() const {
+        const game::TruckPedals& pedals = *hud.pedals;
+        return {pedals.steerLeft.Get(), pedals.steerRight.Get(), pedals.accelerate.Get(), pedals.brake.Get()};
+    }
+
+    /// Where another HUD button goes below the minimap, kept free.
+    engine::Rect BelowTheMinimap() const {
+        SceneObject* spot = content::MenuWidgets::Node("Spot Below The Minimap", hud.canvas->gameObject());
+        content::MenuWidgets::Place(*spot, {1.0f, 1.0f}, {-20.0f, -270.0f}, {96.0f, 96.0f});
+        return ScreenRect(*spot);
     }
 
     static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
@@ -151,6 +178,134 @@ TEST_F(HudBuilderTest, ActionButtonsSitApartInTheLowerRightOnPhoneAndDesktopScre
         engine::Destroy(hud.canvas->gameObject());
         Frame();
     }
+}
+
+TEST_F(HudBuilderTest, DrivingControlsSitUnderTheThumbsClearOfTheTruckButtons) {
+    const std::pair<int, int> screens[] = {{1280, 720},  {2340, 1080}, {844, 390},
+                                           {1920, 1080}, {1024, 768},  {1080, 2400}};
+    for (const auto& [width, height] : screens) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Build(width, height);
+        Drive();
+        const std::vector<SceneObject*> shown = {manager->carImage.Get(), manager->sirenImage.Get(),
+                                                 manager->flasherImage.Get(),
+                                                 hud.fireHouseButton->gameObject()};
+        std::vector<engine::Rect> taken = {BelowTheMinimap()};
+        for (SceneObject* button : shown) {
+            taken.push_back(ScreenRect(*button));
+        }
+        const std::vector<game::PedalButton*> pedals = Pedals();
+        for (std::size_t i = 0; i < pedals.size(); ++i) {
+            SceneObject& pedal = *pedals[i]->gameObject();
+            ASSERT_TRUE(pedal.activeInHierarchy()) << pedal.name();
+            const engine::Rect rect = ScreenRect(pedal);
+            const bool leftThumb = i < 2;
+            EXPECT_EQ(rect.xMax() <= width * 0.5f, leftThumb) << pedal.name();
+            EXPECT_EQ(rect.xMin() >= width * 0.5f, !leftThumb) << pedal.name();
+            EXPECT_GE(rect.xMin(), 0.0f) << pedal.name();
+            EXPECT_LE(rect.xMax(), static_cast<float>(width)) << pedal.name();
+            EXPECT_GE(rect.yMin(), 0.0f) << pedal.name();
+            EXPECT_LE(rect.yMax(), height * 0.3f) << pedal.name() << " is in thumb reach of the bottom edge";
+            for (const engine::Rect& other : taken) {
+                EXPECT_FALSE(Overlap(rect, other)) << pedal.name();
+            }
+            taken.push_back(rect);
+        }
+        engine::Destroy(hud.canvas->gameObject());
+        Frame();
+    }
+}
+
+TEST_F(HudBuilderTest, HoldingADrivingControlPressesItUntilTheFingerLifts) {
+    Build(844, 390);
+    Drive();
+    const game::TruckPedals& pedals = *hud.pedals;
+    for (const game::PedalButton* pedal : Pedals()) {
+        const auto* face = pedal->GetComponent<engine::Image>();
+        EXPECT_NE(engine::SpriteLibrary::Get().Find(face->sprite.name), nullptr) << pedal->name();
+        const auto* picture = pedal->transform()->Find("Icon")->gameObject()->GetComponent<engine::Image>();
+        EXPECT_NE(engine::SpriteLibrary::Get().Find(picture->sprite.name), nullptr) << pedal->name();
+    }
+    struct Case {
+        game::PedalButton* control;
+        float throttle, brake, steer;
+    };
+    const Case cases[] = {{pedals.accelerate.Get(), 1, 0, 0},
+                          {pedals.brake.Get(), 0, 1, 0},
+                          {pedals.steerLeft.Get(), 0, 0, -1},
+                          {pedals.steerRight.Get(), 0, 0, 1}};
+    engine::ScriptedInput& input = world.Service<engine::InputSystem>().scripted();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control->name());
+        input.BeginTouch(2, ScreenRect(*c.control->gameObject()).center());
+        Frames(2);
+        EXPECT_TRUE(c.control->pressed);
+        const vehicle::DriverControls held = pedals.Held();
+        EXPECT_FLOAT_EQ(held.throttle, c.throttle);
+        EXPECT_FLOAT_EQ(held.brake, c.brake);
+        EXPECT_FLOAT_EQ(held.steer, c.steer);
+        input.EndTouch(2);
+        Frames(2);
+        EXPECT_FALSE(pedals.AnyHeld());
+    }
+}
+
+TEST_F(HudBuilderTest, StickGivesWayToTheSteeringWhileDrivingAndComesBackOnFoot) {
+    Build(1280, 720);
+    SceneObject& stick = *hud.joystick->gameObject();
+    ASSERT_TRUE(stick.activeInHierarchy());
+    for (int entry = 0; entry < 2; ++entry) {
+        Drive();
+        EXPECT_FALSE(stick.activeInHierarchy());
+        EXPECT_TRUE(hud.pedals->steerLeft->gameObject()->activeInHierarchy());
+        manager->DisableEnableCarCanvas(false);
+        Frame();
+        EXPECT_TRUE(stick.activeInHierarchy());
+        EXPECT_FALSE(hud.pedals->steerLeft->gameObject()->activeInHierarchy());
+    }
+}
+
+TEST_F(HudBuilderTest, ActionButtonsNameTheirKeysUntilTheFirstTouch) {
+    Build(1280, 720);
+    Drive();
+    const game::TruckPedals& pedals = *hud.pedals;
+    const std::pair<SceneObject*, std::string> keys[] = {
+        {manager->carImage.Get(), "F"},         {manager->hoseImage.Get(), "G"},
+        {manager->waterImage.Get(), "Space"},   {manager->sirenImage.Get(), "H"},
+        {manager->flasherImage.Get(), "L"},     {manager->settingsButton.Get(), "Esc"},
+        {pedals.accelerate->gameObject(), "W"}, {pedals.brake->gameObject(), "S"},
+        {pedals.steerLeft->gameObject(), "A"},  {pedals.steerRight->gameObject(), "D"},
+    };
+    std::vector<SceneObject*> badges;
+    for (const auto& [button, key] : keys) {
+        engine::Transform* badge = button->transform()->Find("Key Hint");
+        ASSERT_NE(badge, nullptr) << button->name();
+        EXPECT_EQ(badge->gameObject()->GetComponentInChildren<engine::TextLabel>(true)->text, key);
+        EXPECT_TRUE(badge->gameObject()->activeSelf()) << button->name();
+        const engine::Rect inside = ScreenRect(*button);
+        const engine::Rect rect = ScreenRect(*badge->gameObject());
+        EXPECT_TRUE(rect.xMin() >= inside.xMin() && rect.xMax() <= inside.xMax() &&
+                    rect.yMin() >= inside.yMin() && rect.yMax() <= inside.yMax())
+            << button->name() << "'s badge stays on the button";
+        EXPECT_FALSE(badge->gameObject()->GetComponent<engine::Image>()->raycastTarget);
+        badges.push_back(badge->gameObject());
+    }
+    EXPECT_EQ(hud.fireHouseButton->transform()->Find("Key Hint"), nullptr) << "the station has no key";
+
+    engine::ScriptedInput& input = world.Service<engine::InputSystem>().scripted();
+    input.BeginTouch(0, {640.0f, 420.0f});
+    Frame();
+    input.EndTouch(0);
+    Frame();
+    for (SceneObject* badge : badges) {
+        EXPECT_FALSE(badge->activeSelf()) << badge->transform()->parent()->gameObject()->name();
+    }
+
+    // The next mission's HUD starts without them.
+    engine::Destroy(hud.canvas->gameObject());
+    Frame();
+    Build(1280, 720);
+    EXPECT_FALSE(manager->carImage->transform()->Find("Key Hint")->gameObject()->activeSelf());
 }
 
 TEST_F(HudBuilderTest, ActionButtonsShowADrawnIconOnADrawnFace) {

@@ -126,13 +126,15 @@ TEST_F(LimitCameraRotationTest, MouseTurnsOnlyWhileTheLeftButtonIsHeld) {
     EXPECT_FLOAT_EQ(look->GetAxis("Mouse X"), 0.0f);
     script.PressMouseButton(0);
     Frame();
+    EXPECT_FLOAT_EQ(look->GetAxis("Mouse X"), 0.0f) << "the way to the press does not turn the view";
+    Frame();
     EXPECT_FLOAT_EQ(look->GetAxis("Mouse X"), 13.0f * game::LimitCameraRotation::kMouseToFinger / 130.0f);
 }
 
 TEST_F(LimitCameraRotationTest, NoLookInputWhileSwipingIsOff) {
     script.SetAxis("Mouse X", 13.0f);
     script.PressMouseButton(0);
-    Frame();
+    Frames(2);
     look->SetCanSwipe(false);
     EXPECT_FLOAT_EQ(look->GetAxis("Mouse X"), 0.0f);
     look->SetCanSwipe(true);
@@ -262,6 +264,38 @@ TEST_F(ZoomControlTest, WheelMovesTheOrbitsTogether) {
     EXPECT_FLOAT_EQ(rig->orbits[camera_rig::OrbitCamera::kBottom].height, -1.8f);
     Step(2);
     EXPECT_FLOAT_EQ(zoom->desiredDistance, 3.0f);
+}
+
+TEST_F(ZoomControlTest, OneWheelNotchIsFollowedAllTheWayOnceTheWheelStops) {
+    zoom->smoothing = 8.0f;
+    zoom->wheelZoomRate = 5.0f;
+    script.SetAxis("Mouse ScrollWheel", 0.1f);
+    Step();
+    script.SetAxis("Mouse ScrollWheel", 0.0f);
+    EXPECT_FLOAT_EQ(zoom->desiredDistance, 1.3f);
+    EXPECT_LT(zoom->currentDistance, 1.0f) << "the view eases, it does not jump";
+    Step(100);
+    EXPECT_FLOAT_EQ(zoom->currentDistance, 1.3f);
+    EXPECT_FLOAT_EQ(rig->orbits[camera_rig::OrbitCamera::kMiddle].radius, 1.3f);
+    EXPECT_FLOAT_EQ(rig->xAxis.maxSpeed, 200.0f);
+}
+
+TEST_F(ZoomControlTest, RigKeepsItsAuthoredRingsUntilTheFirstZoomAndZoomsFromTheStartDistance) {
+    const auto authored = rig->orbits;
+    engine::SceneObject* other = Make("Placed Zoom");
+    auto* placed = other->AddComponent<game::ZoomControl>();
+    placed->cam_Character = rig;
+    placed->startDistance = 4.0f;
+    placed->maxDistance = 7.0f;
+    placed->smoothing = 1.0f / engine::Time::fixedDeltaTime();
+    engine::Destroy(zoom->gameObject());
+    Step(3);
+    EXPECT_FLOAT_EQ(placed->currentDistance, 4.0f);
+    EXPECT_FLOAT_EQ(rig->orbits[camera_rig::OrbitCamera::kMiddle].radius, authored[1].radius);
+    EXPECT_FLOAT_EQ(rig->orbits[camera_rig::OrbitCamera::kBottom].height, authored[2].height);
+    script.SetAxis("Mouse ScrollWheel", 0.5f);
+    Step();
+    EXPECT_FLOAT_EQ(rig->orbits[camera_rig::OrbitCamera::kMiddle].radius, 4.5f);
 }
 
 TEST_F(ZoomControlTest, IdleRigTurnsAtTheFixedSpeedWhateverTheStoredSetting) {

@@ -49,6 +49,33 @@ TEST_F(CarInteractionTest, SirenAndFlasherButtonsWaitForTheTruck) {
     EXPECT_TRUE(carButton->gameObject()->activeSelf());
 }
 
+TEST_F(CarInteractionTest, SirenAndFlasherButtonsInTheHiddenTruckGroupShowOnEveryEntry) {
+    // As on the HUD: both live in the in-truck group, which is hidden until the first entry.
+    engine::SceneObject* group = hud->carCanvas.Get();
+    group->SetActive(false);
+    Button("grouped siren", Interaction::Siren, hud->sirenImage);
+    Button("grouped flashers", Interaction::Flashers, hud->flasherImage);
+    for (engine::SceneObject* button : {hud->sirenImage.Get(), hud->flasherImage.Get()}) {
+        button->transform()->SetParent(group->transform());
+    }
+    Step();
+    for (int entry = 1; entry <= 2; ++entry) {
+        SCOPED_TRACE(entry);
+        ASSERT_TRUE(EnterTruck());
+        Step(2);
+        EXPECT_TRUE(hud->sirenImage->activeInHierarchy());
+        EXPECT_TRUE(hud->flasherImage->activeInHierarchy());
+        Click(carButton);
+        Step(2);
+        ASSERT_TRUE(player->activeSelf());
+        EXPECT_FALSE(hud->sirenImage->activeInHierarchy());
+        EXPECT_FALSE(hud->flasherImage->activeInHierarchy());
+        // Walk back from where he got out, so the next entry starts on foot as the first did.
+        player->transform()->SetPosition({0, 1, 0});
+        Step(2);
+    }
+}
+
 TEST_F(CarInteractionTest, SirenAndFlasherButtonsToggleTheLastTruckAndTintTheirIcon) {
     ASSERT_TRUE(EnterTruck());
     const bool siren = truck.car->sirenState;
