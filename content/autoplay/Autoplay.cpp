@@ -1,6 +1,5 @@
 #include "content/autoplay/Autoplay.h"
 
-#include "content/autoplay/AutoplayEventSource.h"
 #include "content/autoplay/AutoplayKeyboardMouseHands.h"
 #include "content/autoplay/AutoplayScriptedHands.h"
 #include "content/autoplay/AutoplaySite.h"
@@ -10,7 +9,9 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputInjector.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/math/VectorMath.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Find.h"
@@ -86,6 +87,8 @@ constexpr std::array<float, 4> kAimLifts_m{0.0f, 1.0f, 2.0f, -0.5f};
 constexpr int kAimSettleFrames = 30;
 /// Frames after getting out before walking, while the firefighter takes his place.
 constexpr int kOutSettleFrames = 10;
+/// Metres from a door or the hose within which the game takes it without walking him there.
+constexpr float kWithinReach_m = 0.45f;
 /// Below this the truck stands, km/h.
 constexpr float kStopped_kmh = 0.5f;
 /// Metres from the site within which a truck that cannot get on is left to walk the rest.
@@ -244,15 +247,13 @@ bool Autoplay::Act(AutoplayHands::Action action, const Ref<SceneObject>& button)
     return true;
 }
 
-void Autoplay::Use(AutoplayDevice device) {
+void Autoplay::Use(AutoplayDevice device, engine::InputInjector* injector) {
     if (begun_ || device == AutoplayDevice::Any) {
         return;
     }
-    auto source = std::make_unique<AutoplayEventSource>();
-    AutoplayEventSource* events = source.get();
-    world_.Service<engine::InputSystem>().AddSource(std::move(source));
+    engine::InputInjector& into = injector ? *injector : world_.Service<engine::InputSystem>().scripted();
     pacer_ =
-        std::make_unique<AutoplayPacer>([events](const engine::InputEvent& event) { events->Inject(event); });
+        std::make_unique<AutoplayPacer>([&into](const engine::InputEvent& event) { into.Inject(event); });
     device_ = device;
     switch (device) {
     case AutoplayDevice::KeyboardMouse:
@@ -262,7 +263,12 @@ void Autoplay::Use(AutoplayDevice device) {
         hands_ = std::make_unique<AutoplayTouchHands>(*pacer_);
         break;
     case AutoplayDevice::Gamepad:
-        deviceMissing_ = "the engine's input events carry no gamepad buttons or sticks to play with";
+        // The pad's sticks, triggers and buttons reach the input system, and the menus move their
+        // focus by them; the play itself does not read them yet.
+        deviceMissing_ =
+            "the game reads no gamepad in play: the view does not turn by \"Look X\"/\"Look Y\", "
+            "the truck does not drive by \"Throttle\"/\"Brake\", and no pad button gets in the "
+            "truck, takes the hose or turns the water on";
         break;
     case AutoplayDevice::Any:
         break;
@@ -303,8 +309,12 @@ bool Autoplay::StickAtRest() {
            stick->Vertical() == 0.0f;
 }
 
-bool Autoplay::WalkAndAct(Vector3 target, AutoplayHands::Action action, const Ref<SceneObject>& shown) {
-    if (!shown || !shown->activeSelf()) {
+bool Autoplay::WalkAndAct(Vector3 target, AutoplayHands::Action action, const Ref<SceneObject>& shown,
+                          float left) {
+    // On a device he walks all the way up first: once the button is pressed the game carries him
+    // the rest only as fast as the stick is pushed, and a person's stick is let go to press it.
+    const bool walkOn = device_ != AutoplayDevice::Any && left > kWithinReach_m;
+    if (!shown || !shown->activeSelf() || walkOn) {
         WalkTo(target, 0.0f);
         return false;
     }
@@ -657,7 +667,8 @@ AutoplayStep Autoplay::EnterTruck() {
                     door = game::CarExtentions::FindClosestObject(player->transform(), "Door").closestObject;
                 }
                 if (door &&
-                    WalkAndAct(door->transform()->position(), AutoplayHands::Action::Truck, CarButton())) {
+                    WalkAndAct(door->transform()->position(), AutoplayHands::Action::Truck, CarButton(),
+                               player->GetComponent<game::MovementInput>()->distanceToClosestDoor)) {
                     phase_ = 1;
                 }
                 return false;
@@ -769,8 +780,10 @@ AutoplayStep Autoplay::TakeHose() {
                     return false;
                 }
                 const auto hose = game::CarExtentions::FindClosestObject(player->transform(), "FireHose");
-                if (hose.closestObject && WalkAndAct(hose.closestObject->transform()->position(),
-                                                     AutoplayHands::Action::Hose, HoseButton())) {
+                if (hose.closestObject &&
+                    WalkAndAct(hose.closestObject->transform()->position(), AutoplayHands::Action::Hose,
+                               HoseButton(),
+                               player->GetComponent<game::MovementInput>()->distanceToClosestHose)) {
                     phase_ = 1;
                 }
                 return false;

@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class InputInjector;
+}
+
 namespace Cindral {
 class FlammableObject;
 class RaycastExtinguish;
@@ -48,9 +52,10 @@ public:
     Autoplay(const Autoplay&) = delete;
     Autoplay& operator=(const Autoplay&) = delete;
 
-    /// Plays with `device` only, at a person's pace, from now on; call before Begin. `Any` keeps the
-    /// player's own mix.
-    void Use(AutoplayDevice device);
+    /// Plays with `device` only, at a person's pace, from now on; call before Begin. Its events enter
+    /// through `injector` (a window's own event queue), which must outlive the run, or else through
+    /// the world's scripted input. `Any` keeps the player's own mix.
+    void Use(AutoplayDevice device, engine::InputInjector* injector = nullptr);
     /// Starts the run: the tutorial if the game shows it, then `missions` missions (at least 1).
     void Begin(int missions);
     /// Starts a run of just `steps`, in order (a part of the game played on its own).
@@ -88,10 +93,11 @@ private:
     /// True once the stick (or the walking keys it reads) has glided back to rest; a tap before then
     /// counts as still walking.
     static bool StickAtRest();
-    /// One frame of walking toward `target` until the button `shown` is up, then (stick at rest)
-    /// doing its `action`; true once done.
+    /// One frame of walking toward `target` until the button `shown` is up (and, on a device, `left`
+    /// metres by the game's measure are within reach), then (stick at rest) doing its `action`; true
+    /// once done.
     bool WalkAndAct(engine::Vector3 target, AutoplayHands::Action action,
-                    const engine::Ref<engine::SceneObject>& shown);
+                    const engine::Ref<engine::SceneObject>& shown, float left);
     /// One frame of putting out the nearest burning object: turn the view to it, walk up, aim the
     /// jet, water on until it is out, water off; true once done with it.
     bool FightFire();

@@ -76,7 +76,8 @@ TEST_P(DevicePlayTest, FinishesTheTutorialAndWinsTheFirstMissionWithinAPersonsLi
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, DevicePlayTest, ::testing::Values(AutoplayDevice::KeyboardMouse),
+INSTANTIATE_TEST_SUITE_P(Devices, DevicePlayTest,
+                         ::testing::Values(AutoplayDevice::KeyboardMouse, AutoplayDevice::Touch),
                          [](const auto& info) {
                              std::string name(content::AutoplayDeviceName(info.param));
                              std::erase(name, '-');

@@ -1,12 +1,12 @@
 #include "support/TestWorld.h"
 
-#include "content/autoplay/AutoplayEventSource.h"
 #include "content/autoplay/AutoplayKeyboardMouseHands.h"
 #include "content/autoplay/AutoplayPacer.h"
 #include "content/autoplay/AutoplayScriptedHands.h"
 #include "content/autoplay/AutoplayTouchHands.h"
 #include "content/hud/HudBuilder.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
 
 #include <functional>
@@ -31,11 +31,8 @@ protected:
         // A stand-in listener, so a press that reaches the hose button shows without a firefighter.
         hud.manager->hoseImage->AddComponent<engine::Button>()->onClick.AddListener([this] { ++hoseClicks; });
         auto& input = world.Service<engine::InputSystem>();
-        auto source = std::make_unique<content::AutoplayEventSource>();
-        content::AutoplayEventSource* events = source.get();
-        input.AddSource(std::move(source));
         pacer = std::make_unique<content::AutoplayPacer>(
-            [events](const engine::InputEvent& event) { events->Inject(event); });
+            [&input](const engine::InputEvent& event) { input.scripted().Inject(event); });
         switch (GetParam()) {
         case Hands::Scripted:
             hands = std::make_unique<content::AutoplayScriptedHands>(input.scripted());
