@@ -14,6 +14,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Screenshot.h"
+#include "engine/platform/SdlEventInjector.h"
 #include "engine/platform/SdlInputSource.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
@@ -155,9 +156,16 @@ int GameApp::Run() {
                           static_cast<int>(1.0f / kFrameSeconds + 0.5f));
     }
 
+    std::unique_ptr<engine::SdlEventInjector> injector;
     content::Autoplay* player = nullptr;
     if (options_.autoplay) {
         player = &world.Service<content::Autoplay>();
+        if (window && options_.input != content::AutoplayDevice::Any) {
+            // In a window the player's device events go through the platform's own queue, as a
+            // person's do.
+            injector = std::make_unique<engine::SdlEventInjector>(window->id());
+        }
+        player->Use(options_.input, injector.get());
         player->Begin(options_.missions);
     }
     world.scenes().LoadScene(0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WindowSize.h"
+#include "content/autoplay/AutoplayDevice.h"
 
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ struct Options {
     /// The developers' keyboard shortcuts answer.
     bool devKeys = false;
     int missions = 1;
+    /// The device the built-in player plays with.
+    content::AutoplayDevice input = content::AutoplayDevice::Any;
 };
 
 } // namespace app

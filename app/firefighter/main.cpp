@@ -1,6 +1,7 @@
 #include "GameApp.h"
 #include "Options.h"
 #include "ServerAddress.h"
+#include "content/autoplay/AutoplayDevice.h"
 
 #include <CLI/CLI.hpp>
 
@@ -47,8 +48,21 @@ int main(int argc, char** argv) {
                    "With --autoplay: how many missions to play after the tutorial (default 1)")
         ->check(CLI::PositiveNumber)
         ->needs(autoplay);
-    cli.add_flag("--dev-keys", options.devKeys,
-                 "Turn on the developers' keyboard shortcuts (reload, force a win or a fail, money and levels)");
+    cli.add_option_function<std::string>(
+           "--input",
+           [&options](const std::string& name) {
+               const auto device = content::ParseAutoplayDevice(name);
+               if (!device) {
+                   throw CLI::ValidationError("--input", "expected any, keyboard-mouse, touch or gamepad");
+               }
+               options.input = *device;
+           },
+           "With --autoplay: the device the built-in player plays with, only its events and at a "
+           "person's pace: keyboard-mouse, touch or gamepad (default any: its own mix)")
+        ->needs(autoplay);
+    cli.add_flag(
+        "--dev-keys", options.devKeys,
+        "Turn on the developers' keyboard shortcuts (reload, force a win or a fail, money and levels)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

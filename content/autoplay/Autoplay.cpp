@@ -1,12 +1,17 @@
 #include "content/autoplay/Autoplay.h"
 
+#include "content/autoplay/AutoplayKeyboardMouseHands.h"
+#include "content/autoplay/AutoplayScriptedHands.h"
 #include "content/autoplay/AutoplaySite.h"
 #include "content/autoplay/AutoplaySteering.h"
 #include "content/autoplay/AutoplayStreets.h"
+#include "content/autoplay/AutoplayTouchHands.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputInjector.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/math/VectorMath.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Find.h"
@@ -44,7 +49,6 @@ namespace content {
 
 namespace {
 
-using engine::KeyCode;
 using engine::Ref;
 using engine::SceneObject;
 using engine::Vector3;
@@ -83,6 +87,8 @@ constexpr std::array<float, 4> kAimLifts_m{0.0f, 1.0f, 2.0f, -0.5f};
 constexpr int kAimSettleFrames = 30;
 /// Frames after getting out before walking, while the firefighter takes his place.
 constexpr int kOutSettleFrames = 10;
+/// Metres from a door or the hose within which the game takes it without walking him there.
+constexpr float kWithinReach_m = 0.45f;
 /// Below this the truck stands, km/h.
 constexpr float kStopped_kmh = 0.5f;
 /// Metres from the site within which a truck that cannot get on is left to walk the rest.
@@ -143,7 +149,8 @@ std::string Format(Vector3 v) {
 } // namespace
 
 Autoplay::Autoplay(engine::World& world)
-    : world_(world), hands_(world.Service<engine::InputSystem>().scripted()) {
+    : world_(world),
+      hands_(std::make_unique<AutoplayScriptedHands>(world.Service<engine::InputSystem>().scripted())) {
     hook_ = world_.AddPhaseHook(engine::FramePhase::Animate, [this] { Frame(); });
     jetHook_ = world_.AddPhaseHook(engine::FramePhase::PhysicsStep, [this] { WatchJet(); });
 }
@@ -208,22 +215,64 @@ void Autoplay::Frame() {
     }
     if (plan_.result().finished()) {
         if (!letGo_) {
-            hands_.LetGo();
+            hands_->LetGo();
             letGo_ = true;
         }
+        hands_->Advance(engine::Time::unscaledDeltaTime());
         return;
     }
     dt_ = engine::Time::unscaledDeltaTime();
     tapCooldown_ = std::max(0.0f, tapCooldown_ - dt_);
+    if (const std::string missing = deviceMissing_.empty() ? hands_->missing() : deviceMissing_;
+        !missing.empty()) {
+        plan_.Fail(fmt::format("with --input {}: {}", AutoplayDeviceName(device_), missing));
+    }
     plan_.Tick(dt_);
+    hands_->Advance(dt_);
 }
 
 bool Autoplay::Tap(const Ref<SceneObject>& widget) {
-    if (tapCooldown_ > 0.0f || !hands_.Press(widget)) {
+    if (tapCooldown_ > 0.0f || !hands_->Press(widget)) {
         return false;
     }
     tapCooldown_ = kTapPause_s;
     return true;
+}
+
+bool Autoplay::Act(AutoplayHands::Action action, const Ref<SceneObject>& button) {
+    if (tapCooldown_ > 0.0f || !hands_->Act(action, button)) {
+        return false;
+    }
+    tapCooldown_ = kTapPause_s;
+    return true;
+}
+
+void Autoplay::Use(AutoplayDevice device, engine::InputInjector* injector) {
+    if (begun_ || device == AutoplayDevice::Any) {
+        return;
+    }
+    engine::InputInjector& into = injector ? *injector : world_.Service<engine::InputSystem>().scripted();
+    pacer_ =
+        std::make_unique<AutoplayPacer>([&into](const engine::InputEvent& event) { into.Inject(event); });
+    device_ = device;
+    switch (device) {
+    case AutoplayDevice::KeyboardMouse:
+        hands_ = std::make_unique<AutoplayKeyboardMouseHands>(*pacer_);
+        break;
+    case AutoplayDevice::Touch:
+        hands_ = std::make_unique<AutoplayTouchHands>(*pacer_);
+        break;
+    case AutoplayDevice::Gamepad:
+        // The pad's sticks, triggers and buttons reach the input system, and the menus move their
+        // focus by them; the play itself does not read them yet.
+        deviceMissing_ =
+            "the game reads no gamepad in play: the view does not turn by \"Look X\"/\"Look Y\", "
+            "the truck does not drive by \"Throttle\"/\"Brake\", and no pad button gets in the "
+            "truck, takes the hose or turns the water on";
+        break;
+    case AutoplayDevice::Any:
+        break;
+    }
 }
 
 Ref<SceneObject> Autoplay::Firefighter() {
@@ -239,53 +288,59 @@ bool Autoplay::WalkTo(Vector3 target, float stop) {
     const Ref<game::Joystick> stick = game::Joystick::Current();
     const engine::Camera* camera = engine::Camera::main();
     if (!player || !stick || !camera) {
-        hands_.ReleaseStick();
+        hands_->ReleaseStick();
         return false;
     }
     const Vector3 from = player->transform()->position();
     if (AutoplaySteering::FlatDistance(from, target) < stop) {
-        hands_.ReleaseStick();
+        hands_->ReleaseStick();
         return true;
     }
     const engine::Transform& view = *camera->transform();
-    hands_.Stick(stick->gameObject(),
-                 AutoplaySteering::StickToward(from, target, view.forward(), view.right()));
+    hands_->Stick(stick->gameObject(),
+                  AutoplaySteering::StickToward(from, target, view.forward(), view.right()));
     return false;
 }
 
 bool Autoplay::StickAtRest() {
     const Ref<game::Joystick> stick = game::Joystick::Current();
-    return stick && glm::length(stick->inputVector) == 0.0f;
+    // The keys walk through the stick's reading too, gliding back to rest after they are let go.
+    return stick && glm::length(stick->inputVector) == 0.0f && stick->Horizontal() == 0.0f &&
+           stick->Vertical() == 0.0f;
 }
 
-bool Autoplay::WalkAndTap(Vector3 target, const Ref<SceneObject>& shown) {
-    if (!shown || !shown->activeSelf()) {
+bool Autoplay::WalkAndAct(Vector3 target, AutoplayHands::Action action, const Ref<SceneObject>& shown,
+                          float left) {
+    // On a device he walks all the way up first: once the button is pressed the game carries him
+    // the rest only as fast as the stick is pushed, and a person's stick is let go to press it.
+    const bool walkOn = device_ != AutoplayDevice::Any && left > kWithinReach_m;
+    if (!shown || !shown->activeSelf() || walkOn) {
         WalkTo(target, 0.0f);
         return false;
     }
-    hands_.ReleaseStick();
-    return StickAtRest() && Tap(shown);
+    hands_->ReleaseStick();
+    return StickAtRest() && Act(action, shown);
 }
 
 bool Autoplay::FaceView(Vector3 from, Vector3 target) {
     if (!StickAtRest()) {
-        hands_.ReleaseStick();
+        hands_->ReleaseStick();
         return false;
     }
     const engine::Camera* camera = engine::Camera::main();
     const float turn =
         camera ? AutoplaySteering::TurnToward(camera->transform()->forward(), from, target) : 0.0f;
     if (std::abs(turn) < kFaceDeadZone) {
-        hands_.ReleaseDrag();
+        hands_->ReleaseDrag();
         return true;
     }
-    hands_.Drag(std::clamp(turn * kDragPerDegree, -kMaxDrag, kMaxDrag));
+    hands_->Drag(std::clamp(turn * kDragPerDegree, -kMaxDrag, kMaxDrag));
     return false;
 }
 
 bool Autoplay::AimJet(const Cindral::FlammableObject& fire) {
     if (!StickAtRest()) {
-        hands_.ReleaseStick();
+        hands_->ReleaseStick();
         return false;
     }
     const Ref<Cindral::RaycastExtinguish> jet = Cindral::RaycastExtinguish::Instance();
@@ -302,30 +357,17 @@ bool Autoplay::AimJet(const Cindral::FlammableObject& fire) {
     const float tilt = AutoplaySteering::PitchToward(along, origin, target);
     // Square on the fire's middle, not just grazing it: the jet sways a little with the arms.
     const bool onTarget = std::abs(turn) < kAimDeadZone && std::abs(tilt) < kAimDeadZone;
-    {
-        static float dbg = 0.0f;
-        if ((dbg += dt_) > 0.5f) {
-            dbg = 0.0f;
-            engine::Log::Info("DBG aim phase {} t {:.1f} origin {} along {} target {} turn {:.1f} tilt "
-                              "{:.1f} lift {} stand {} tried {} reached {}",
-                              phase_, aiming_s_, Format(origin), Format(along), Format(target), turn, tilt,
-                              aimLift_, stand_ ? Format(*stand_) : "-", triedStands_.size(),
-                              reached ? reached->flammable->gameObject()->name() + " at " +
-                                            Format(reached->flammable->transform()->position())
-                                      : std::string("-"));
-        }
-    }
     if (onTarget && reached && reached->flammable == &fire) {
-        hands_.ReleaseDrag();
+        hands_->ReleaseDrag();
         return true;
     }
     if (onTarget) {
         // Pointed right at it and still not reaching it (a trunk or a sill in the way): try higher.
         ++aimLift_;
     }
-    hands_.Drag(std::abs(turn) < kAimDeadZone ? 0.0f : std::clamp(turn * kDragPerDegree, -kMaxDrag, kMaxDrag),
-                std::abs(tilt) < kAimDeadZone ? 0.0f
-                                              : std::clamp(tilt * kTiltPerDegree, -kMaxTilt, kMaxTilt));
+    hands_->Drag(
+        std::abs(turn) < kAimDeadZone ? 0.0f : std::clamp(turn * kDragPerDegree, -kMaxDrag, kMaxDrag),
+        std::abs(tilt) < kAimDeadZone ? 0.0f : std::clamp(tilt * kTiltPerDegree, -kMaxTilt, kMaxTilt));
     return false;
 }
 
@@ -368,8 +410,8 @@ bool Autoplay::FightFire() {
     const float stop = stand_ ? kStandReached_m : kSprayDistance_m;
     if (phase_ < 5 && (fire.extinguished || !fire.onFire)) {
         // Out before he got to it (spread water, burnt down): on to the next one.
-        hands_.ReleaseStick();
-        hands_.ReleaseDrag();
+        hands_->ReleaseStick();
+        hands_->ReleaseDrag();
         phase_ = 0;
         fire_ = nullptr;
         return AutoplaySite::Burning().empty();
@@ -392,7 +434,7 @@ bool Autoplay::FightFire() {
         if (WalkTo(target, stop)) {
             phase_ = 3;
         } else if (std::abs(offCourse) > kOffCourse) {
-            hands_.ReleaseStick();
+            hands_->ReleaseStick();
             phase_ = 1;
         } else if (AutoplaySteering::FlatDistance(from, walkedFrom_) > kHeadway_m) {
             walkedFrom_ = from;
@@ -400,7 +442,7 @@ bool Autoplay::FightFire() {
         } else if ((sinceHeadway_s_ += dt_) > kNoHeadway_s) {
             // Something stands in the way: round the near end of it when he can tell what it is,
             // else a step aside, one side and then the other.
-            hands_.ReleaseStick();
+            hands_->ReleaseStick();
             detour_.clear();
             if (const std::optional<engine::Bounds> blocker =
                     AutoplaySite::Blocker(from, target, kBlockerReach_m)) {
@@ -433,7 +475,7 @@ bool Autoplay::FightFire() {
             detour_.erase(detour_.begin());
             phase_ = detour_.empty() ? 1 : 7;
         } else if ((sinceHeadway_s_ += dt_) > kNoHeadway_s) {
-            hands_.ReleaseStick();
+            hands_->ReleaseStick();
             phase_ = 1;
         }
         return false;
@@ -443,14 +485,14 @@ bool Autoplay::FightFire() {
             phase_ = 4;
         } else if ((aiming_s_ += dt_) > kAimGiveUp_s && stand_) {
             // Something he could not see from here shields it: another spot.
-            hands_.ReleaseDrag();
+            hands_->ReleaseDrag();
             PickStand(fire, from);
             phase_ = 1;
         }
         return false;
     case 4: // aimed: let it settle, then water on
         AimJet(fire);
-        if (--waitFrames_ <= 0 && Tap(WaterButton())) {
+        if (--waitFrames_ <= 0 && Act(AutoplayHands::Action::Water, WaterButton())) {
             aiming_s_ = 0.0f;
             phase_ = 5;
         }
@@ -460,22 +502,22 @@ bool Autoplay::FightFire() {
             aiming_s_ = 0.0f;
         }
         if (fire.extinguished) {
-            hands_.ReleaseDrag();
+            hands_->ReleaseDrag();
             phase_ = 6;
         } else if ((aiming_s_ += dt_) > kAimGiveUp_s && stand_) {
             // The jet drifted onto something in front and will not come back to it from here.
-            hands_.ReleaseDrag();
+            hands_->ReleaseDrag();
             phase_ = 9;
         }
         return false;
     case 9: // water off, then another spot
-        if (Tap(WaterButton())) {
+        if (Act(AutoplayHands::Action::Water, WaterButton())) {
             PickStand(fire, from);
             phase_ = 1;
         }
         return false;
     case 6: // water off, unless that was the last one
-        if (Won() || Tap(WaterButton())) {
+        if (Won() || Act(AutoplayHands::Action::Water, WaterButton())) {
             phase_ = 0;
             fire_ = nullptr;
             return true;
@@ -519,7 +561,7 @@ AutoplayStep Autoplay::FinishTutorial() {
                     engine::PlayerPrefs::GetInt("TutorialCompleted") == 1) {
                     return true;
                 }
-                hands_.LetGo();
+                hands_->LetGo();
                 const Ref<SceneObject> window = TutorialWindow();
                 if (window && window->activeInHierarchy()) {
                     engine::Transform* back = window->transform()->Find("Return Button");
@@ -624,7 +666,9 @@ AutoplayStep Autoplay::EnterTruck() {
                 if (!door) {
                     door = game::CarExtentions::FindClosestObject(player->transform(), "Door").closestObject;
                 }
-                if (door && WalkAndTap(door->transform()->position(), CarButton())) {
+                if (door &&
+                    WalkAndAct(door->transform()->position(), AutoplayHands::Action::Truck, CarButton(),
+                               player->GetComponent<game::MovementInput>()->distanceToClosestDoor)) {
                     phase_ = 1;
                 }
                 return false;
@@ -660,22 +704,16 @@ AutoplayStep Autoplay::DriveToSite() {
                     phase_ = 2;
                 }
                 if (phase_ == 2) {
-                    hands_.Hold(KeyCode::W, false);
-                    hands_.Hold(KeyCode::A, false);
-                    hands_.Hold(KeyCode::D, false);
-                    hands_.Hold(KeyCode::S, truck.speed() >= kStopped_kmh);
+                    hands_->Drive({.back = truck.speed() >= kStopped_kmh});
                     if (truck.speed() < kStopped_kmh) {
-                        hands_.Hold(KeyCode::S, false);
+                        hands_->Drive({});
                         phase_ = 0;
                         return true;
                     }
                     return false;
                 }
                 const AutoplayDriver::Keys keys = driver_.Drive(position, forward, truck.speed(), dt_);
-                hands_.Hold(KeyCode::W, keys.forward);
-                hands_.Hold(KeyCode::S, keys.back);
-                hands_.Hold(KeyCode::D, keys.right);
-                hands_.Hold(KeyCode::A, keys.left);
+                hands_->Drive(keys);
                 return false;
             },
             [this] {
@@ -699,8 +737,7 @@ AutoplayStep Autoplay::LeaveTruck() {
                     phase_ = 1;
                     return false;
                 case 1:
-                    if (--waitFrames_ <= 0) {
-                        hands_.TapKey(KeyCode::F);
+                    if (--waitFrames_ <= 0 && Act(AutoplayHands::Action::Leave, CarButton())) {
                         phase_ = 2;
                     }
                     return false;
@@ -744,7 +781,9 @@ AutoplayStep Autoplay::TakeHose() {
                 }
                 const auto hose = game::CarExtentions::FindClosestObject(player->transform(), "FireHose");
                 if (hose.closestObject &&
-                    WalkAndTap(hose.closestObject->transform()->position(), HoseButton())) {
+                    WalkAndAct(hose.closestObject->transform()->position(), AutoplayHands::Action::Hose,
+                               HoseButton(),
+                               player->GetComponent<game::MovementInput>()->distanceToClosestHose)) {
                     phase_ = 1;
                 }
                 return false;
@@ -781,8 +820,8 @@ AutoplayStep Autoplay::PutOutFire(int count) {
 AutoplayStep Autoplay::WinMission() {
     return {"mission won", kMenuStep_s,
             [this] {
-                hands_.ReleaseStick();
-                hands_.ReleaseDrag();
+                hands_->ReleaseStick();
+                hands_->ReleaseDrag();
                 const Ref<SceneObject> win = WinScreen();
                 return win && win->activeInHierarchy();
             },

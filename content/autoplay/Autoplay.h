@@ -1,7 +1,9 @@
 #pragma once
 
+#include "content/autoplay/AutoplayDevice.h"
 #include "content/autoplay/AutoplayDriver.h"
 #include "content/autoplay/AutoplayHands.h"
+#include "content/autoplay/AutoplayPacer.h"
 #include "content/autoplay/AutoplayPlan.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -9,9 +11,14 @@
 #include "engine/math/Types.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace engine {
+class InputInjector;
+}
 
 namespace Cindral {
 class FlammableObject;
@@ -45,6 +52,10 @@ public:
     Autoplay(const Autoplay&) = delete;
     Autoplay& operator=(const Autoplay&) = delete;
 
+    /// Plays with `device` only, at a person's pace, from now on; call before Begin. Its events enter
+    /// through `injector` (a window's own event queue), which must outlive the run, or else through
+    /// the world's scripted input. `Any` keeps the player's own mix.
+    void Use(AutoplayDevice device, engine::InputInjector* injector = nullptr);
     /// Starts the run: the tutorial if the game shows it, then `missions` missions (at least 1).
     void Begin(int missions);
     /// Starts a run of just `steps`, in order (a part of the game played on its own).
@@ -75,13 +86,18 @@ private:
     void AddMission();
     /// Taps the named active widget (or `widget`) unless a tap was made in the last moment.
     bool Tap(const engine::Ref<engine::SceneObject>& widget);
+    /// Does the HUD's `action` (shown as `button`) unless a tap was made in the last moment.
+    bool Act(AutoplayHands::Action action, const engine::Ref<engine::SceneObject>& button);
     /// Walks the firefighter toward `target` with the stick; true (stick released) once under `stop`.
     bool WalkTo(engine::Vector3 target, float stop);
-    /// True once the stick has glided back to rest; a tap before then counts as still walking.
+    /// True once the stick (or the walking keys it reads) has glided back to rest; a tap before then
+    /// counts as still walking.
     static bool StickAtRest();
-    /// One frame of walking toward `target` until `shown` is up, then (stick at rest) tapping it;
-    /// true once tapped.
-    bool WalkAndTap(engine::Vector3 target, const engine::Ref<engine::SceneObject>& shown);
+    /// One frame of walking toward `target` until the button `shown` is up (and, on a device, `left`
+    /// metres by the game's measure are within reach), then (stick at rest) doing its `action`; true
+    /// once done.
+    bool WalkAndAct(engine::Vector3 target, AutoplayHands::Action action,
+                    const engine::Ref<engine::SceneObject>& shown, float left);
     /// One frame of putting out the nearest burning object: turn the view to it, walk up, aim the
     /// jet, water on until it is out, water off; true once done with it.
     bool FightFire();
@@ -105,7 +121,12 @@ private:
     bool jetSeen_ = false;
     engine::Vector3 jetOrigin_{0.0f};
     engine::Vector3 jetAlong_{0.0f, 1.0f, 0.0f};
-    AutoplayHands hands_;
+    /// The pace of a device's events, and the hands of the device played with.
+    std::unique_ptr<AutoplayPacer> pacer_;
+    std::unique_ptr<AutoplayHands> hands_;
+    AutoplayDevice device_ = AutoplayDevice::Any;
+    /// What the game lacks for the device asked for at all; empty when it can be played.
+    std::string deviceMissing_;
     AutoplayPlan plan_;
     bool begun_ = false;
     bool letGo_ = false;

@@ -1,62 +1,62 @@
 #pragma once
 
+#include "content/autoplay/AutoplayDriver.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/KeyCode.h"
 #include "engine/math/Types.h"
 
-#include <set>
-
-namespace engine {
-class ScriptedInput;
-}
+#include <string>
 
 namespace content {
 
-/// The built-in player's fingers and keys. Everything goes through the world's scripted input, so
-/// the game sees touches, taps and key presses exactly as from a person: a widget is pressed by a
-/// tap on its screen rectangle, so a hidden or covered one cannot be pressed; the stick is dragged
-/// by a finger; the view is turned by dragging the mouse (the camera ignores the mouse while any
-/// finger is down, so the stick must be up meanwhile).
+/// The built-in player's hands: what it wants done, said in the game's terms (press this widget,
+/// push the stick this way, turn the view, these pedals), done by one device's events. Each device
+/// has its own hands; none calls into the game to act, so a widget that is hidden or covered
+/// cannot be pressed and the game sees only what a person's device would send.
 class AutoplayHands {
 public:
-    /// Finger ids; a tap uses its own so it never lifts the stick or the look finger.
-    static constexpr int kStickFinger = 1;
-    static constexpr int kTapFinger = 3;
+    /// The HUD's actions that a device may do by a key or a pad button instead of a tap: getting in
+    /// the truck, out of it, taking the hose, water on or off.
+    enum class Action { Truck, Leave, Hose, Water };
 
-    explicit AutoplayHands(engine::ScriptedInput& input) : input_(input) {}
+    virtual ~AutoplayHands() = default;
 
-    /// Taps the centre of `widget`'s screen rectangle when the widget is active and topmost there;
-    /// false (nothing tapped) otherwise.
-    bool Press(const engine::Ref<engine::SceneObject>& widget);
-    /// True when a tap at the centre of `widget` would reach it.
+    /// Presses the menu or HUD widget at the centre of its screen rectangle; false (nothing done)
+    /// when a press there would not reach it.
+    virtual bool Press(const engine::Ref<engine::SceneObject>& widget) = 0;
+    /// Does `action`, whose HUD button is `button`; false when it cannot be done now.
+    virtual bool Act(Action /*action*/, const engine::Ref<engine::SceneObject>& button) {
+        return Press(button);
+    }
+
+    /// Walks: `stick` (the joystick's base) deflected by `deflection` (x right, y up, length at most
+    /// 1, in halves of the base's width), or the device's own way of walking that way.
+    virtual void Stick(const engine::Ref<engine::SceneObject>& stick, engine::Vector2 deflection) = 0;
+    /// Stops walking.
+    virtual void ReleaseStick() = 0;
+
+    /// Turns the view for this frame by what "Mouse X" `mouseX` (positive turns right) and "Mouse Y"
+    /// `mouseY` (positive tilts up) would turn it while the view is held.
+    virtual void Drag(float mouseX, float mouseY = 0.0f) = 0;
+    /// Stops turning the view.
+    virtual void ReleaseDrag() = 0;
+
+    /// Holds the truck's throttle, brake and steering as `keys` says from now on.
+    virtual void Drive(const AutoplayDriver::Keys& keys) = 0;
+
+    /// Releases everything held.
+    virtual void LetGo() = 0;
+    /// One frame of `seconds` has passed; paced hands hand over what is due.
+    virtual void Advance(float /*seconds*/) {}
+
+    /// What the game lacks for these hands to play (a control the HUD does not show); empty when
+    /// nothing is missing.
+    virtual std::string missing() const { return {}; }
+
+    /// True when a press at the centre of `widget` would reach it.
     static bool CanPress(const engine::Ref<engine::SceneObject>& widget);
-
-    /// Holds the stick of `stick` (the joystick's base) deflected by `deflection` (x right, y up,
-    /// length at most 1, in halves of the base's width), putting the finger down first when it is up.
-    void Stick(const engine::Ref<engine::SceneObject>& stick, engine::Vector2 deflection);
-    /// Lifts the stick finger, if down.
-    void ReleaseStick();
-
-    /// Drags the view with the mouse: button 0 held at the screen's look spot, "Mouse X" set to
-    /// `mouseX` (positive turns right) and "Mouse Y" to `mouseY` (positive tilts up) for this frame.
-    void Drag(float mouseX, float mouseY = 0.0f);
-    /// Lets the mouse button go, if held.
-    void ReleaseDrag();
-    /// Presses `key` for one frame.
-    void TapKey(engine::KeyCode key);
-
-    /// Keeps `key` held (or released) from next frame on.
-    void Hold(engine::KeyCode key, bool held);
-    /// Releases every key, the stick and the mouse.
-    void LetGo();
-
-private:
-    engine::ScriptedInput& input_;
-    bool stickDown_ = false;
-    engine::Vector2 stickAt_{0.0f, 0.0f};
-    bool mouseDown_ = false;
-    std::set<engine::KeyCode> held_;
+    /// The centre of `widget`'s screen rectangle, when it is shown.
+    static bool Centre(const engine::Ref<engine::SceneObject>& widget, engine::Vector2& centre);
 };
 
 } // namespace content
