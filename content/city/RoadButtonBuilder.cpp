@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/truck/RoadRecovery.h"
+#include "game/ui/ButtonShortcut.h"
 
 namespace content {
 
@@ -30,6 +31,9 @@ void RoadButtonBuilder::Build(const Hud& hud, game::RoadRecovery& recovery) {
     engine::TextLabel* caption = W::Label("Caption", face->gameObject(), "ROAD", 0.15f * kSize);
     W::Place(*caption->gameObject(), {0.5f, 0.0f}, {0.0f, 0.14f * kSize}, {0.8f * kSize, 0.2f * kSize});
     caption->color = Palette::kNavy;
+    HudBuilder::AddKeyHint(hud, *face->gameObject(), "R");
+    // R itself is read by the recovery while he drives; the gamepad's Back presses the button.
+    face->gameObject()->AddComponent<game::ButtonShortcut>()->gamepadButton = engine::GamepadButton::Back;
     const engine::Ref<game::RoadRecovery> target = &recovery;
     face->gameObject()->AddComponent<engine::Button>()->onClick.AddListener([target] {
         if (target) {

@@ -6,9 +6,14 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 
+#include <cmath>
+
 namespace game {
 
 namespace {
+
+/// Look-axis travel (tenths of a pixel of mouse motion) under which a press and release is a click.
+constexpr float kClickTravel = 1.0f;
 
 bool AltHeld() {
     return engine::Input::GetKey(engine::KeyCode::LeftAlt) ||
@@ -33,10 +38,15 @@ void MouseCapture::Update() {
     if (engine::Input::GetMouseButtonDown(0)) {
         const auto hits = engine::EventSystem::current().RaycastAll(engine::Input::mousePosition());
         pressedOnView_ = !hits.empty() && hits.front().gameObject == gameObject();
+        dragged_ = 0.0f;
+    } else if (pressedOnView_) {
+        dragged_ +=
+            std::fabs(engine::Input::GetAxisRaw("Mouse X")) + std::fabs(engine::Input::GetAxisRaw("Mouse Y"));
     }
-    // Taken on the release, so the click that captures is not also the first click of a captured mouse.
+    // Taken on the release, so the click that captures is not also the first click of a captured mouse;
+    // a press that turned the view was the free pointer's drag, and leaves the pointer free.
     if (engine::Input::GetMouseButtonUp(0)) {
-        if (pressedOnView_ && ViewOpen() && !AltHeld()) {
+        if (pressedOnView_ && dragged_ < kClickTravel && ViewOpen() && !AltHeld()) {
             engine::Cursor::SetCaptured(true);
         }
         pressedOnView_ = false;

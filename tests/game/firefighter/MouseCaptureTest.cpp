@@ -56,6 +56,17 @@ TEST_F(MouseCaptureTest, AClickOnTheViewCapturesAndEscAltOrACoveringMenuLetGo) {
     EXPECT_FALSE(Cursor::captured()) << "a click on the menu does not capture";
 }
 
+TEST_F(MouseCaptureTest, ADragWithTheFreePointerTurnsTheViewAndLeavesItFree) {
+    script.MoveMouse({640, 360});
+    script.PressMouseButton(0);
+    Frame();
+    script.MoveMouse({700, 360});
+    Frame();
+    script.ReleaseMouseButton(0);
+    Frames(2);
+    EXPECT_FALSE(Cursor::captured());
+}
+
 TEST_F(MouseCaptureTest, AFingerOnTheScreenOrAPausedGameNeverCaptures) {
     script.Tap(0, {640, 360});
     Frames(3);
