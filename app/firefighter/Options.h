@@ -31,6 +31,8 @@ struct Options {
     /// The built-in player plays the tutorial (when the game opens it) and then `missions` missions.
     bool autoplay = false;
     int missions = 1;
+    /// Seconds of game time the random player presses for, checking that the game holds up.
+    std::optional<double> monkey;
 };
 
 } // namespace app

@@ -47,6 +47,11 @@ int main(int argc, char** argv) {
                    "With --autoplay: how many missions to play after the tutorial (default 1)")
         ->check(CLI::PositiveNumber)
         ->needs(autoplay);
+    cli.add_option("--monkey", options.monkey,
+                   "Press random but plausible inputs for this many seconds of game time, failing on a "
+                   "crash, a logged error, the player out of the world or a screen with no way out")
+        ->check(CLI::PositiveNumber)
+        ->excludes(autoplay);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
