@@ -48,13 +48,17 @@ void MonkeyWatch::Look(float dt, const std::string& state, bool buttonWayOut,
         longestOut_s_ = std::max(longestOut_s_, out_s_);
         if (out_s_ > kOutOfWorld_s) {
             const engine::Vector3 at = player->position;
-            Fail(fmt::format(
-                "the {} stayed out of the playable area for {:.0f} s, at ({:.1f}, {:.1f}, {:.1f}) in "
-                "scene {}",
-                player->inTruck ? "truck" : "firefighter", out_s_, at.x, at.y, at.z, state));
+            const std::string from = lastInside_ ? fmt::format(", last inside at ({:.1f}, {:.1f}, {:.1f})",
+                                                               lastInside_->x, lastInside_->y, lastInside_->z)
+                                                 : std::string();
+            Fail(fmt::format("the {} stayed out of the playable area for {:.1f} s, now at ({:.1f}, {:.1f}, "
+                             "{:.1f}){}, in state \"{}\"",
+                             player->inTruck ? "truck" : "firefighter", out_s_, at.x, at.y, at.z, from,
+                             state));
         }
     } else {
         out_s_ = 0.0f;
+        lastInside_ = player ? std::optional<engine::Vector3>(player->position) : std::nullopt;
     }
 
     if (escFrom_) {

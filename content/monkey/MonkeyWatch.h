@@ -52,6 +52,8 @@ private:
     std::string failure_;
 
     float out_s_ = 0.0f;
+    /// The player's last place inside the area, where a spell outside began from.
+    std::optional<engine::Vector3> lastInside_;
     float longestOut_s_ = 0.0f;
     std::string state_;
     float noWayOut_s_ = 0.0f;
