@@ -88,4 +88,23 @@ const std::vector<Touch>& Input::touches() {
     return State().touches();
 }
 
+bool Input::GetGamepadButton(GamepadButton button) {
+    return State().gamepadButton(button);
+}
+bool Input::GetGamepadButtonDown(GamepadButton button) {
+    return State().gamepadButtonDown(button);
+}
+bool Input::GetGamepadButtonUp(GamepadButton button) {
+    return State().gamepadButtonUp(button);
+}
+float Input::GetGamepadAxis(GamepadAxis axis) {
+    return State().gamepadAxis(axis);
+}
+bool Input::gamepadConnected() {
+    return State().gamepadConnected();
+}
+void Input::RumbleGamepad(float lowFrequency01, float highFrequency01, float seconds) {
+    System().RumbleGamepad(lowFrequency01, highFrequency01, seconds);
+}
+
 } // namespace engine

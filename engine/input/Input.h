@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Types.h"
@@ -39,7 +40,7 @@ public:
     static Vector2 mousePosition();
     /// Wheel motion this frame in notches; y positive scrolls away from the user.
     static Vector2 mouseScrollDelta();
-    /// Some key or mouse button is held / went down this frame.
+    /// Some key, mouse button or pad button is held / went down this frame.
     static bool anyKey();
     static bool anyKeyDown();
 
@@ -50,6 +51,21 @@ public:
     /// The touch at `index` this frame; raises std::out_of_range outside 0..touchCount()-1.
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches();
+
+    /// A button of any connected pad is held this frame.
+    static bool GetGamepadButton(GamepadButton button);
+    /// Went down this frame (true in exactly one frame per press).
+    static bool GetGamepadButtonDown(GamepadButton button);
+    /// Went up this frame (true in exactly one frame per release, a disconnect included).
+    static bool GetGamepadButtonUp(GamepadButton button);
+    /// Sticks -1..1 (x right, y up), triggers 0..1, past a radial dead zone of 0.15 on sticks and
+    /// 0.05 on triggers and rescaled so full deflection still reads 1; 0 with no pad.
+    static float GetGamepadAxis(GamepadAxis axis);
+    /// Some pad is connected.
+    static bool gamepadConnected();
+    /// Shakes the pad: heavy and light motor strengths in 0..1 for `seconds` (replacing a rumble
+    /// still running); nothing happens without a pad that has motors.
+    static void RumbleGamepad(float lowFrequency01, float highFrequency01, float seconds);
 };
 
 } // namespace engine

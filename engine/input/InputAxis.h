@@ -3,15 +3,18 @@
 #include "engine/input/InputState.h"
 #include "engine/input/KeyCode.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-/// A named virtual control read by GetAxis / GetButton: keys (and mouse buttons) that push it
-/// negative or positive, or one of the mouse's motions. Key axes glide towards the direction held
-/// at `sensitivity` units per second and back to rest at `gravity`; with `snap` a reversal starts
-/// from 0. A device or script may drive any axis with a value of its own, which then wins.
+/// A named virtual control read by GetAxis / GetButton: keys, mouse buttons and pad buttons that push
+/// it negative or positive, a pad's stick or trigger, or one of the mouse's motions. Key axes glide
+/// towards the direction held at `sensitivity` units per second and back to rest at `gravity`; with
+/// `snap` a reversal starts from 0. A pad axis is read as it stands (past its dead zone), and where
+/// both keys and a pad axis drive it, the stronger of the two wins. A device or script may drive any
+/// axis with a value of its own, which then wins.
 class InputAxis {
 public:
     enum class Source {
@@ -27,6 +30,10 @@ public:
     std::vector<KeyCode> positiveKeys;
     /// Mouse buttons that count as positive keys (0 left, 1 right, 2 middle).
     std::vector<int> mouseButtons;
+    std::vector<GamepadButton> negativeGamepadButtons;
+    std::vector<GamepadButton> positiveGamepadButtons;
+    /// A stick or trigger that drives the axis beside its keys (Source::Keys only).
+    std::optional<GamepadAxis> gamepadAxis;
     float sensitivity = 3.0f;
     float gravity = 3.0f;
     bool snap = true;
@@ -49,7 +56,10 @@ private:
     enum class Edge { Held, Down, Up };
     bool Any(const InputState& state, Edge edge) const;
     float KeyTarget(const InputState& state) const;
+    float PadValue(const InputState& state) const;
 
+    /// The keys' glide alone, before the pad axis is weighed against it.
+    float keyValue_ = 0.0f;
     float value_ = 0.0f;
 };
 

@@ -19,6 +19,12 @@ public:
     /// Whether some widget now wants typed text; a device with an on-screen keyboard shows or hides
     /// it. Devices that always report text ignore it.
     virtual void SetTextInputActive(bool /*active*/) {}
+    /// Whether game code wants the mouse captured: a device with a pointer hides it and reports
+    /// only motion while it is. A source that loses the capture on its own reports CursorReleased.
+    virtual void SetMouseCaptured(bool /*captured*/) {}
+    /// Shakes the connected pads: motor strengths in 0..1 for `seconds`; a later call replaces an
+    /// earlier one. Devices without motors ignore it.
+    virtual void Rumble(float /*lowFrequency01*/, float /*highFrequency01*/, float /*seconds*/) {}
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
@@ -18,7 +19,11 @@ namespace engine {
 /// one frame: after the first press or release of a key, a mouse button or a finger within one
 /// frame's events, every later event of that key, of the mouse or of that finger waits for the next
 /// frame. A quick tap is thus down in one frame and up in the next, and a release is seen at the
-/// position where it happened.
+/// position where it happened. Gamepad buttons follow the same rule, button by button.
+///
+/// All connected pads read as one: a button is held while any pad holds it, and an axis has the
+/// value of the pad that moved it last. A pad counts as connected from its first event until it
+/// disconnects; a disconnect lets go of that pad's buttons and rests the axes it moved last.
 class InputState {
 public:
     /// Starts a new frame: clears this frame's edges and motion, drops fingers that ended, then
@@ -51,6 +56,31 @@ public:
     /// The value a device or script drives the named axis with, if any.
     std::optional<float> axisOverride(std::string_view axis) const;
 
+    /// Some connected pad holds the button; false for values outside the enumeration.
+    bool gamepadButton(GamepadButton button) const {
+        return ValidPadButton(button) && padButtons_[PadIndex(button)].held;
+    }
+    bool gamepadButtonDown(GamepadButton button) const {
+        return ValidPadButton(button) && padButtons_[PadIndex(button)].down;
+    }
+    bool gamepadButtonUp(GamepadButton button) const {
+        return ValidPadButton(button) && padButtons_[PadIndex(button)].up;
+    }
+    /// The axis as the pad reported it (sticks -1..1 with y up, triggers 0..1); 0 outside the
+    /// enumeration.
+    float gamepadAxisRaw(GamepadAxis axis) const;
+    /// The axis past its dead zone: a stick's length (both of its axes together) under
+    /// kGamepadStickDeadZone, or a trigger under kGamepadTriggerDeadZone, reads 0; beyond it the
+    /// value is rescaled so that just past the dead zone is about 0 and full deflection is 1.
+    float gamepadAxis(GamepadAxis axis) const;
+    /// At least one pad is connected.
+    bool gamepadConnected() const { return !pads_.empty(); }
+
+    /// While the mouse is captured, its motion is only delta: mousePosition stays where the free
+    /// pointer last was. A CursorReleased event ends the capture within the frame's events.
+    bool mouseCaptured() const { return mouseCaptured_; }
+    void SetMouseCaptured(bool captured) { mouseCaptured_ = captured; }
+
 private:
     struct Control {
         bool held = false;
@@ -58,13 +88,30 @@ private:
         bool up = false;
     };
 
+    /// One connected pad's own view, before the pads are merged.
+    struct Pad {
+        int id = 0;
+        std::array<bool, kGamepadButtonCount> held{};
+    };
+
     static int Index(KeyCode key) { return static_cast<int>(key); }
     static bool ValidButton(int button) { return button >= 0 && button < kMouseButtonCount; }
+    static int PadIndex(GamepadButton button) { return static_cast<int>(button); }
+    static bool ValidPadButton(GamepadButton button) {
+        return PadIndex(button) >= 0 && PadIndex(button) < kGamepadButtonCount;
+    }
     void BeginFrame();
+    /// Whether `event` must wait for the next frame, given what already changed in this one.
+    bool Waits(const InputEvent& event) const;
     /// Applies one event; true when it pressed or released something.
     bool Apply(const InputEvent& event);
+    bool ApplyPadButton(const InputEvent& event);
+    bool Disconnect(int gamepadId);
     static void Change(Control& control, bool press);
     Touch* FindTouch(int fingerId);
+    Pad* FindPad(int gamepadId);
+    Pad& FindOrAddPad(int gamepadId);
+    bool AnyPadHolds(GamepadButton button) const;
 
     std::array<Control, kKeyCodeCount> keys_{};
     std::array<Control, kMouseButtonCount> buttons_{};
@@ -74,7 +121,24 @@ private:
     std::vector<Touch> touches_;
     std::string inputString_;
     std::map<std::string, float, std::less<>> axisOverrides_;
+    std::vector<Pad> pads_;
+    std::array<Control, kGamepadButtonCount> padButtons_{};
+    std::array<float, kGamepadAxisCount> padAxes_{};
+    /// Per axis, the id of the pad whose value it holds.
+    std::array<int, kGamepadAxisCount> padAxisOwner_{};
+    bool mouseCaptured_ = false;
     std::vector<InputEvent> carried_;
+
+    /// Bookkeeping of the latch in progress: what changed, and pads whose events wait.
+    struct Device {
+        enum class Kind { None, Key, Mouse, Finger, PadButton } kind = Kind::None;
+        int id = 0;
+        bool operator==(const Device&) const = default;
+    };
+    static Device DeviceOf(const InputEvent& event);
+    std::vector<Device> closed_;
+    std::vector<int> padsWaiting_;
+    std::vector<int> padsGone_;
 };
 
 } // namespace engine

@@ -33,10 +33,14 @@ public:
     /// The scripted source, added on first use.
     ScriptedInput& scripted();
 
-    /// Adds or replaces the axis or button of that name. Standard ones: "Horizontal" (A/D, arrows),
-    /// "Vertical" (S/W, arrows), "Fire1" (left mouse, left Ctrl), "Fire2" (right mouse, left Alt),
-    /// "Fire3" (middle mouse, left Shift), "Jump" (Space), "Submit" (Return), "Cancel" (Escape),
-    /// "Mouse X" / "Mouse Y" (pointer motion × 0.1), "Mouse ScrollWheel" (notches × 0.1).
+    /// Adds or replaces the axis or button of that name. Standard ones: "Horizontal" (A/D, arrows,
+    /// left stick x), "Vertical" (S/W, arrows, left stick y), the stronger of keys and stick winning;
+    /// "Fire1" (left mouse, left Ctrl), "Fire2" (right mouse, left Alt), "Fire3" (middle mouse, left
+    /// Shift), "Jump" (Space), "Submit" (Return, pad A), "Cancel" (Escape, pad B), "Mouse X" /
+    /// "Mouse Y" (pointer motion × 0.1), "Mouse ScrollWheel" (notches × 0.1), "Look X" / "Look Y"
+    /// (right stick), "Throttle" (right trigger, 0..1), "Brake" (left trigger, 0..1), "Navigate X" /
+    /// "Navigate Y" (D-pad and left stick without glide, for moving a menu's focus). Pad axes are read
+    /// past their dead zones, y up positive.
     void DefineAxis(InputAxis axis);
     /// The axis of that name; null when there is none (nothing is logged).
     const InputAxis* FindAxis(std::string_view name) const;
@@ -48,6 +52,13 @@ public:
     void ReleaseTextInput();
     /// Some widget wants typed text.
     bool textInputActive() const { return textInputUsers_ > 0; }
+
+    /// Captures the mouse (hidden, motion only) or lets it go; every source hears of a change, and
+    /// sources added later are told as they arrive. A source may end the capture itself (focus lost).
+    void SetMouseCaptured(bool captured);
+    bool mouseCaptured() const { return state_.mouseCaptured(); }
+    /// Passes a rumble request (strengths clamped to 0..1, seconds at least 0) to every source.
+    void RumbleGamepad(float lowFrequency01, float highFrequency01, float seconds);
 
     /// This frame's latched devices.
     const InputState& state() const { return state_; }

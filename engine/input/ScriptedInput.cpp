@@ -34,6 +34,10 @@ void ScriptedInput::MoveMouse(Vector2 position) {
     mouse_ = position;
 }
 
+void ScriptedInput::MoveMouseBy(Vector2 delta) {
+    Queue(InputEvent::MouseMove(mouse_, delta));
+}
+
 void ScriptedInput::PressMouseButton(int button) {
     Queue(InputEvent::MouseButtonDown(button));
 }
@@ -79,6 +83,44 @@ void ScriptedInput::Tap(int fingerId, Vector2 position) {
 
 void ScriptedInput::TypeText(const std::string& utf8) {
     Queue(InputEvent::Text(utf8));
+}
+
+void ScriptedInput::ConnectGamepad() {
+    Queue(InputEvent::GamepadConnected(kGamepadId));
+}
+
+void ScriptedInput::DisconnectGamepad() {
+    Queue(InputEvent::GamepadDisconnected(kGamepadId));
+}
+
+void ScriptedInput::PressGamepadButton(GamepadButton button) {
+    Queue(InputEvent::GamepadButtonDown(button, kGamepadId));
+}
+
+void ScriptedInput::ReleaseGamepadButton(GamepadButton button) {
+    Queue(InputEvent::GamepadButtonUp(button, kGamepadId));
+}
+
+void ScriptedInput::TapGamepadButton(GamepadButton button) {
+    Queue(InputEvent::GamepadButtonDown(button, kGamepadId));
+    Queue(InputEvent::GamepadButtonUp(button, kGamepadId), 1);
+}
+
+void ScriptedInput::SetGamepadAxis(GamepadAxis axis, float value) {
+    Queue(InputEvent::GamepadAxisMoved(axis, value, kGamepadId));
+}
+
+void ScriptedInput::Inject(const InputEvent& event) {
+    // Keep the helpers' idea of the pointer and the fingers in step with what was entered.
+    using K = InputEvent::Kind;
+    if (event.kind == K::MouseMove) {
+        mouse_ = event.position;
+    } else if (event.kind == K::TouchBegan || event.kind == K::TouchMoved) {
+        fingers_[event.fingerId] = event.position;
+    } else if (event.kind == K::TouchEnded || event.kind == K::TouchCanceled) {
+        fingers_.erase(event.fingerId);
+    }
+    Queue(event);
 }
 
 void ScriptedInput::Poll(std::vector<InputEvent>& events) {

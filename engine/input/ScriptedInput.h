@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/input/Gamepad.h"
+#include "engine/input/InputInjector.h"
 #include "engine/input/InputSource.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Types.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,9 +16,13 @@ namespace engine {
 /// Input written by code instead of a device: tests and the autoplay player press keys, move the
 /// mouse and put fingers down through it. Everything queued between two frames is seen in the next
 /// frame; the helpers that release for you (TapKey, HoldKey, Click, Tap) do so in a later frame, so
-/// the press and the release are each visible in a frame of their own.
-class ScriptedInput final : public InputSource {
+/// the press and the release are each visible in a frame of their own. Its gamepad is one pad with
+/// id kGamepadId.
+class ScriptedInput final : public InputSource, public InputInjector {
 public:
+    /// The id of the scripted pad in gamepad events.
+    static constexpr int kGamepadId = 0;
+
     /// Key goes down next frame and stays held until ReleaseKey.
     void PressKey(KeyCode key);
     void ReleaseKey(KeyCode key);
@@ -31,6 +38,8 @@ public:
 
     /// Moves the pointer to `position` (pixels, bottom-left origin); the motion is the delta.
     void MoveMouse(Vector2 position);
+    /// Motion only, as a captured mouse reports it: the pointer's position stays.
+    void MoveMouseBy(Vector2 delta);
     void PressMouseButton(int button = 0);
     void ReleaseMouseButton(int button = 0);
     /// Wheel motion in notches; y positive scrolls away from the user.
@@ -48,6 +57,26 @@ public:
 
     /// `utf8` arrives as typed text next frame, as a keyboard would compose it.
     void TypeText(const std::string& utf8);
+
+    /// The pad is there from next frame on.
+    void ConnectGamepad();
+    /// The pad goes away next frame: its held buttons let go and its axes rest.
+    void DisconnectGamepad();
+    void PressGamepadButton(GamepadButton button);
+    void ReleaseGamepadButton(GamepadButton button);
+    /// Down next frame, up the frame after.
+    void TapGamepadButton(GamepadButton button);
+    /// The axis reads `value` from next frame on (sticks -1..1 y up, triggers 0..1; clamped).
+    void SetGamepadAxis(GamepadAxis axis, float value);
+
+    /// Queues `event` for the next frame, as if its device had reported it.
+    void Inject(const InputEvent& event) override;
+
+    /// The last rumble the input system asked for; none before the first.
+    const std::optional<GamepadRumble>& lastRumble() const { return lastRumble_; }
+    void Rumble(float lowFrequency01, float highFrequency01, float seconds) override {
+        lastRumble_ = GamepadRumble{lowFrequency01, highFrequency01, seconds};
+    }
 
     /// Whether the input system last asked for typed text (a phone would show its keyboard).
     bool textInputActive() const { return textInputActive_; }
@@ -72,6 +101,7 @@ private:
     Vector2 mouse_{0.0f, 0.0f};
     std::map<int, Vector2> fingers_;
     bool textInputActive_ = false;
+    std::optional<GamepadRumble> lastRumble_;
 };
 
 } // namespace engine

@@ -1,53 +1,33 @@
 #include "engine/platform/SdlInputSource.h"
 
-#include "engine/app/Screen.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/SdlLibrary.h"
+#include "engine/platform/SdlTranslation.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace engine {
 namespace {
 
-/// Window coordinates to drawable pixels: they differ on high-density screens.
-Vector2 PixelRatio(Uint32 windowId) {
-    SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr;
-    if (!window) {
-        return {1.0f, 1.0f};
-    }
-    int w = 0, h = 0, pw = 0, ph = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    SDL_GL_GetDrawableSize(window, &pw, &ph);
-    if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0) {
-        return {1.0f, 1.0f};
-    }
-    return {static_cast<float>(pw) / static_cast<float>(w), static_cast<float>(ph) / static_cast<float>(h)};
-}
-
 Vector2 MousePixel(Uint32 windowId, int x, int y) {
-    const Vector2 ratio = PixelRatio(windowId);
-    const float height = static_cast<float>(Screen::height());
-    return {static_cast<float>(x) * ratio.x, height - 1.0f - static_cast<float>(y) * ratio.y};
+    return SdlTranslation::WindowToPixel(windowId, {static_cast<float>(x), static_cast<float>(y)});
 }
 
-/// Fingers come normalised to the window, top-left origin.
 Vector2 FingerPixel(float x, float y) {
-    return {x * static_cast<float>(Screen::width()), (1.0f - y) * static_cast<float>(Screen::height())};
+    return SdlTranslation::FingerToPixel(x, y);
 }
 
-int MouseButton(Uint8 sdlButton) {
-    switch (sdlButton) {
-    case SDL_BUTTON_LEFT:
-        return 0;
-    case SDL_BUTTON_RIGHT:
-        return 1;
-    case SDL_BUTTON_MIDDLE:
-        return 2;
-    default:
-        return -1;
-    }
+/// A device's name as one printable line.
+std::string PrintableName(const char* name) {
+    std::string line = name ? name : "";
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+    return line.empty() ? std::string("unnamed pad") : line;
 }
 
 } // namespace
@@ -56,60 +36,92 @@ SdlInputSource::SdlInputSource() {
     SDL_InitSubSystem(SDL_INIT_EVENTS);
     // Desktop SDL composes text from the start; it stays off until a field wants it, as on a phone.
     SDL_StopTextInput();
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllers_) {
+        Log::Warning("Gamepads are not available: {}", SDL_GetError());
+    }
 }
 
 SdlInputSource::~SdlInputSource() {
+    for (auto& [id, pad] : pads_) {
+        SDL_GameControllerClose(pad.controller);
+    }
+    pads_.clear();
+    if (captured_) {
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+    }
+    if (controllers_) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
     SdlLibrary::ReleaseIfUnused();
 }
 
 KeyCode SdlInputSource::TranslateKey(std::int32_t sdlKey) {
-    if (sdlKey >= SDLK_a && sdlKey <= SDLK_z) {
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sdlKey - SDLK_a));
+    return SdlTranslation::Key(sdlKey);
+}
+
+void SdlInputSource::SetMouseCaptured(bool captured) {
+    if (captured == captured_) {
+        return;
     }
-    if (sdlKey >= SDLK_0 && sdlKey <= SDLK_9) {
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (sdlKey - SDLK_0));
+    captured_ = captured;
+    if (SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) != 0 && SDL_WasInit(SDL_INIT_VIDEO)) {
+        Log::Warning("The mouse could not be {}: {}", captured ? "captured" : "released", SDL_GetError());
     }
-    if (sdlKey >= SDLK_F1 && sdlKey <= SDLK_F12) {
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (sdlKey - SDLK_F1));
+}
+
+void SdlInputSource::Rumble(float lowFrequency01, float highFrequency01, float seconds) {
+    const auto motor = [](float strength) { return static_cast<Uint16>(std::lround(strength * 65535.0f)); };
+    const auto ms = static_cast<Uint32>(std::lround(std::min(seconds, 3600.0f) * 1000.0f));
+    for (auto& [id, pad] : pads_) {
+        if (SDL_GameControllerHasRumble(pad.controller)) {
+            SDL_GameControllerRumble(pad.controller, motor(lowFrequency01), motor(highFrequency01), ms);
+        }
     }
-    switch (sdlKey) {
-    case SDLK_UP:
-        return KeyCode::UpArrow;
-    case SDLK_DOWN:
-        return KeyCode::DownArrow;
-    case SDLK_LEFT:
-        return KeyCode::LeftArrow;
-    case SDLK_RIGHT:
-        return KeyCode::RightArrow;
-    case SDLK_SPACE:
-        return KeyCode::Space;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        return KeyCode::Return;
-    case SDLK_ESCAPE:
-        return KeyCode::Escape;
-    case SDLK_TAB:
-        return KeyCode::Tab;
-    case SDLK_BACKSPACE:
-        return KeyCode::Backspace;
-    case SDLK_DELETE:
-        return KeyCode::Delete;
-    case SDLK_LSHIFT:
-        return KeyCode::LeftShift;
-    case SDLK_RSHIFT:
-        return KeyCode::RightShift;
-    case SDLK_LCTRL:
-        return KeyCode::LeftControl;
-    case SDLK_RCTRL:
-        return KeyCode::RightControl;
-    case SDLK_LALT:
-        return KeyCode::LeftAlt;
-    case SDLK_RALT:
-        return KeyCode::RightAlt;
-    default:
-        return KeyCode::None;
+}
+
+void SdlInputSource::OpenPad(int deviceIndex, std::vector<InputEvent>& events) {
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (id < 0 || pads_.contains(id) || !SDL_IsGameController(deviceIndex)) {
+        return;
     }
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) {
+        Log::Warning("A gamepad could not be opened: {}", SDL_GetError());
+        return;
+    }
+    Pad& pad = pads_[id];
+    pad.controller = controller;
+    pad.name = PrintableName(SDL_GameControllerName(controller));
+    Log::Info("Gamepad connected: {}", pad.name);
+    events.push_back(InputEvent::GamepadConnected(id));
+    // What it holds already sends no event of its own: the press came before we listened.
+    for (int b = 0; b < kGamepadButtonCount; ++b) {
+        if (SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(b))) {
+            events.push_back(InputEvent::GamepadButtonDown(static_cast<GamepadButton>(b), id));
+        }
+    }
+    for (int a = 0; a < kGamepadAxisCount; ++a) {
+        const auto axis = static_cast<GamepadAxis>(a);
+        const float value = SdlTranslation::PadAxisValue(
+            axis, SDL_GameControllerGetAxis(controller, static_cast<SDL_GameControllerAxis>(a)));
+        if (value != 0.0f) {
+            events.push_back(InputEvent::GamepadAxisMoved(axis, value, id));
+        }
+    }
+}
+
+void SdlInputSource::ClosePad(std::int32_t instanceId, std::vector<InputEvent>& events) {
+    auto found = pads_.find(instanceId);
+    if (found == pads_.end()) {
+        return;
+    }
+    Log::Info("Gamepad disconnected: {}", found->second.name);
+    SDL_GameControllerClose(found->second.controller);
+    pads_.erase(found);
+    events.push_back(InputEvent::GamepadDisconnected(instanceId));
 }
 
 void SdlInputSource::SetTextInputActive(bool active) {
@@ -162,6 +174,13 @@ void SdlInputSource::ReleaseEverything(std::vector<InputEvent>& events) {
 }
 
 void SdlInputSource::Poll(std::vector<InputEvent>& events) {
+    if (controllers_ && !scanned_) {
+        // Pads plugged in before we started may have announced themselves to someone else.
+        scanned_ = true;
+        for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+            OpenPad(index, events);
+        }
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -173,6 +192,10 @@ void SdlInputSource::Poll(std::vector<InputEvent>& events) {
                 World::Current().RequestQuit();
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 ReleaseEverything(events);
+                if (captured_) {
+                    SetMouseCaptured(false);
+                    events.push_back(InputEvent::CursorReleased());
+                }
             }
             break;
         case SDL_KEYDOWN:
@@ -200,8 +223,10 @@ void SdlInputSource::Poll(std::vector<InputEvent>& events) {
             if (event.motion.which == SDL_TOUCH_MOUSEID) {
                 break;
             }
-            const Vector2 position = MousePixel(event.motion.windowID, event.motion.x, event.motion.y);
-            const Vector2 ratio = PixelRatio(event.motion.windowID);
+            // A captured pointer only moves; its place stays where it was let go.
+            const Vector2 position =
+                captured_ ? mouse_ : MousePixel(event.motion.windowID, event.motion.x, event.motion.y);
+            const Vector2 ratio = SdlTranslation::PixelRatio(event.motion.windowID);
             events.push_back(
                 InputEvent::MouseMove(position, {static_cast<float>(event.motion.xrel) * ratio.x,
                                                  -static_cast<float>(event.motion.yrel) * ratio.y}));
@@ -210,13 +235,13 @@ void SdlInputSource::Poll(std::vector<InputEvent>& events) {
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            const int button = MouseButton(event.button.button);
+            const int button = SdlTranslation::MouseButton(event.button.button);
             if (button < 0 || event.button.which == SDL_TOUCH_MOUSEID) {
                 break;
             }
             // A press before any motion must still land where the pointer is.
             const Vector2 position = MousePixel(event.button.windowID, event.button.x, event.button.y);
-            if (position != mouse_) {
+            if (!captured_ && position != mouse_) {
                 events.push_back(InputEvent::MouseMove(position, position - mouse_));
                 mouse_ = position;
             }
@@ -255,6 +280,32 @@ void SdlInputSource::Poll(std::vector<InputEvent>& events) {
             if (id >= 0) {
                 events.push_back(InputEvent::TouchEnded(id, FingerPixel(event.tfinger.x, event.tfinger.y)));
             }
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenPad(event.cdevice.which, events);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            ClosePad(event.cdevice.which, events);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const auto button = SdlTranslation::PadButton(event.cbutton.button);
+            if (!button || !pads_.contains(event.cbutton.which)) {
+                break;
+            }
+            events.push_back(event.type == SDL_CONTROLLERBUTTONDOWN
+                                 ? InputEvent::GamepadButtonDown(*button, event.cbutton.which)
+                                 : InputEvent::GamepadButtonUp(*button, event.cbutton.which));
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            const auto axis = SdlTranslation::PadAxis(event.caxis.axis);
+            if (!axis || !pads_.contains(event.caxis.which)) {
+                break;
+            }
+            events.push_back(InputEvent::GamepadAxisMoved(
+                *axis, SdlTranslation::PadAxisValue(*axis, event.caxis.value), event.caxis.which));
             break;
         }
         default:

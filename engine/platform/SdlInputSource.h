@@ -4,20 +4,31 @@
 #include "engine/input/KeyCode.h"
 
 #include <cstdint>
+#include <map>
 #include <set>
+#include <string>
 #include <vector>
+
+struct _SDL_GameController;
 
 namespace engine {
 
-/// The window's keyboard, mouse, wheel and fingers. Poll drains SDL's event queue and translates:
-/// positions to pixels with (0, 0) at the bottom-left (y flipped with Screen::height), SDL's finger ids
-/// to the smallest free non-negative numbers, wheel motion to notches. Closing the window asks the
+/// The window's keyboard, mouse, wheel, fingers and game controllers. Poll drains SDL's event queue
+/// and translates (see SdlTranslation): positions to pixels with (0, 0) at the bottom-left (y
+/// flipped with Screen::height), SDL's finger ids to the smallest free non-negative numbers, wheel
+/// motion to notches, pad sticks to -1..1 with y up and triggers to 0..1. Pads are opened as they
+/// are plugged in (and those present at the first Poll), each logging one line, and a pad that
+/// holds a button or a deflected stick when it is opened reports it (a trigger only once it moves:
+/// SDL trusts no trigger reading before that). Closing the window asks the
 /// current world to quit. Losing the focus releases every held key, button and finger, so nothing
-/// stays pressed while the player is in another program. Text the keyboard composes arrives as text
-/// events while text input is active (SDL_StartTextInput; phones show their keyboard then).
+/// stays pressed while the player is in another program, and lets a captured mouse go. Text the
+/// keyboard composes arrives as text events while text input is active (SDL_StartTextInput; phones
+/// show their keyboard then). Pad events arrive even without the focus, so a pad driven by a test
+/// or a tool works in an unfocused window.
 class SdlInputSource : public InputSource {
 public:
-    /// Starts SDL's event subsystem (shared with the window, counted by SDL).
+    /// Starts SDL's event and game controller subsystems (shared with the window, counted by SDL);
+    /// without controller support it logs one line and reads no pads.
     SdlInputSource();
     ~SdlInputSource() override;
     SdlInputSource(const SdlInputSource&) = delete;
@@ -25,14 +36,26 @@ public:
 
     void Poll(std::vector<InputEvent>& events) override;
     void SetTextInputActive(bool active) override;
+    /// Relative mouse mode: SDL hides the pointer and reports motion only.
+    void SetMouseCaptured(bool captured) override;
+    /// Every open pad with motors rumbles (SDL_GameControllerRumble).
+    void Rumble(float lowFrequency01, float highFrequency01, float seconds) override;
 
     /// Our key for an SDL key symbol (SDL_Keycode); KeyCode::None for keys the game does not read.
     static KeyCode TranslateKey(std::int32_t sdlKey);
 
 private:
+    struct Pad {
+        _SDL_GameController* controller = nullptr;
+        std::string name;
+    };
+
     int FingerSlot(std::int64_t sdlFinger);
     int ReleaseFinger(std::int64_t sdlFinger);
     void ReleaseEverything(std::vector<InputEvent>& events);
+    /// Opens the controller at SDL's device index unless it is open already.
+    void OpenPad(int deviceIndex, std::vector<InputEvent>& events);
+    void ClosePad(std::int32_t instanceId, std::vector<InputEvent>& events);
 
     static constexpr std::int64_t kFreeSlot = -1;
     /// Position = our finger id, value = SDL's id or kFreeSlot.
@@ -41,6 +64,11 @@ private:
     std::set<int> heldButtons_;
     Vector2 mouse_{0.0f, 0.0f};
     bool textInput_ = false;
+    bool captured_ = false;
+    bool controllers_ = false;
+    bool scanned_ = false;
+    /// By SDL's instance id, which is also the pad's gamepadId in our events.
+    std::map<std::int32_t, Pad> pads_;
 };
 
 } // namespace engine

@@ -74,6 +74,10 @@ Window::~Window() {
     SdlLibrary::ReleaseIfUnused();
 }
 
+std::uint32_t Window::id() const {
+    return SDL_GetWindowID(window_);
+}
+
 int Window::drawableWidth() const {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);

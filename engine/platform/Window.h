@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 struct SDL_Window;
@@ -26,6 +27,9 @@ public:
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
+
+    /// SDL's id of the window, for events entered in its name (SdlEventInjector).
+    std::uint32_t id() const;
 
     /// Size of the drawable area in pixels (larger than the window size on high-density screens).
     int drawableWidth() const;

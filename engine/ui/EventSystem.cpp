@@ -208,7 +208,7 @@ void EventSystem::RaycastAll(const PointerEventData& pointer, std::vector<Raycas
 bool EventSystem::IsPointerOverGameObject(int pointerId) {
     const InputState& state = input_.state();
     if (pointerId == kMousePointerId) {
-        return !RaycastAll(state.mousePosition()).empty();
+        return !state.mouseCaptured() && !RaycastAll(state.mousePosition()).empty();
     }
     for (const Touch& touch : state.touches()) {
         if (touch.fingerId == pointerId) {
@@ -253,6 +253,13 @@ void EventSystem::Route() {
 void EventSystem::RouteMouse() {
     const InputState& state = input_.state();
     PointerEventData& mouse = pointers_[kMousePointerId];
+    if (state.mouseCaptured()) {
+        // A captured mouse steers the camera: it lets go of what it was on, and its buttons are the
+        // game's alone (Input still reports them).
+        Release(mouse, nullptr, false);
+        UpdateHover(mouse, nullptr);
+        return;
+    }
     mouse.pointerId = kMousePointerId;
     mouse.delta = state.mousePosition() - mouse.position;
     mouse.position = state.mousePosition();

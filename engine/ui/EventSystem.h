@@ -29,7 +29,8 @@ class SceneObject;
 /// over the object that took the press, begin-drag / drag / end-drag once it has moved
 /// pixelDragThreshold from where it was pressed. Only the left mouse button presses. While fingers
 /// are on the screen the mouse is not routed, so a mouse a platform makes out of touches does not
-/// act twice. Events go to handlers found as PointerHandler describes.
+/// act twice; while the mouse is captured (Cursor) it is not routed either and is over no widget. Events go
+/// to handlers found as PointerHandler describes.
 class EventSystem : public WorldService {
 public:
     explicit EventSystem(World& world);
