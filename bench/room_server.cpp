@@ -15,6 +15,7 @@ public:
         ++messages;
         bytes += message.size();
     }
+    void Disconnect(std::uint32_t) override {}
     std::uint64_t messages = 0;
     std::uint64_t bytes = 0;
 };
@@ -40,7 +41,8 @@ void RelayPoses(benchmark::State& state) {
     std::uint32_t peer = 1;
     for (int room = 0; room < rooms; ++room) {
         for (int player = 0; player < players; ++player, ++peer) {
-            core.OnConnect(peer, "127.0.0.1");
+            // One address per player, as real players connect from their own machines.
+            core.OnConnect(peer, "10.0." + std::to_string(peer / 256) + "." + std::to_string(peer % 256));
             netsdk::Message hello;
             hello.type = netsdk::MessageType::Hello;
             hello.text = "v1";

@@ -5,6 +5,7 @@
 
 #include "content/autoplay/Autoplay.h"
 #include "content/data/DataFolder.h"
+#include "content/monkey/Monkey.h"
 #include "content/scenes/GameContent.h"
 
 #include "engine/audio/Mixer.h"
@@ -92,6 +93,18 @@ int AutoplayExit(content::Autoplay& player, double seconds) {
     return 1;
 }
 
+/// The random player's run as the exit status, after the report of what it met.
+int MonkeyExit(const content::Monkey& monkey) {
+    for (const std::string& line : monkey.Report()) {
+        engine::Log::Info("Monkey: {}", line);
+    }
+    if (!monkey.failure().empty()) {
+        std::cerr << "firefighter: monkey: " << monkey.failure() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int GameApp::Run() {
@@ -168,6 +181,11 @@ int GameApp::Run() {
         player->Use(options_.input, injector.get());
         player->Begin(options_.missions);
     }
+    content::Monkey* monkey = nullptr;
+    if (options_.monkey) {
+        monkey = &world.Service<content::Monkey>();
+        monkey->Begin(*options_.monkey, seed);
+    }
     world.scenes().LoadScene(0);
 
     double nextStatus = kStatusEverySeconds;
@@ -210,7 +228,7 @@ int GameApp::Run() {
         if (window) {
             window->SwapBuffers();
         }
-        if (player && player->result().finished()) {
+        if ((player && player->result().finished()) || (monkey && monkey->finished())) {
             break;
         }
         if (world.clock().unscaledTime >= nextStatus) {
@@ -226,6 +244,9 @@ int GameApp::Run() {
     }
     if (player && !shot) {
         return AutoplayExit(*player, world.clock().unscaledTime);
+    }
+    if (monkey && !shot) {
+        return MonkeyExit(*monkey);
     }
     return 0;
 }

@@ -36,6 +36,8 @@ struct Options {
     int missions = 1;
     /// The device the built-in player plays with.
     content::AutoplayDevice input = content::AutoplayDevice::Any;
+    /// Seconds of game time the random player presses for, checking that the game holds up.
+    std::optional<double> monkey;
 };
 
 } // namespace app

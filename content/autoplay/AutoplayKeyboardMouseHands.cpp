@@ -1,6 +1,7 @@
 #include "content/autoplay/AutoplayKeyboardMouseHands.h"
 
 #include "engine/app/Screen.h"
+#include "engine/input/Cursor.h"
 
 #include <glm/geometric.hpp>
 
@@ -136,6 +137,21 @@ void AutoplayKeyboardMouseHands::Drag(float mouseX, float mouseY) {
     if (!pacer_.idle()) {
         return;
     }
+    Vector2 move = Vector2(mouseX, mouseY) / kMouseAxisPerPixel;
+    // Asked for at most what the pointer covers in a frame, so the latest wish is what moves it.
+    const float most = 2000.0f * 0.9f * frame_s_;
+    if (glm::length(move) > most) {
+        move *= most / glm::length(move);
+    }
+    // A captured pointer turns the view by its motion alone, with no edge to come back from; its
+    // button would work the water.
+    if (engine::Cursor::captured()) {
+        ReleaseDrag();
+        if (glm::length(move) > 0.0f) {
+            pacer_.MouseTo(pacer_.mouseAfterQueue() + move);
+        }
+        return;
+    }
     const Vector2 spot = ScreenShare(kLookSpot);
     const Vector2 reach = ScreenShare(kLookReach);
     if (!buttonDown_) {
@@ -143,12 +159,6 @@ void AutoplayKeyboardMouseHands::Drag(float mouseX, float mouseY) {
         pacer_.Change(InputEvent::MouseButtonDown(0));
         buttonDown_ = true;
         return;
-    }
-    Vector2 move = Vector2(mouseX, mouseY) / kMouseAxisPerPixel;
-    // Asked for at most what the pointer covers in a frame, so the latest wish is what moves it.
-    const float most = 2000.0f * 0.9f * frame_s_;
-    if (glm::length(move) > most) {
-        move *= most / glm::length(move);
     }
     const Vector2 to = pacer_.mouseAfterQueue() + move;
     if (std::abs(to.x - spot.x) > reach.x || std::abs(to.y - spot.y) > reach.y) {

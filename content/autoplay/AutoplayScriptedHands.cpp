@@ -1,6 +1,7 @@
 #include "content/autoplay/AutoplayScriptedHands.h"
 
 #include "engine/core/Transform.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -56,7 +57,8 @@ void AutoplayScriptedHands::ReleaseStick() {
 }
 
 void AutoplayScriptedHands::Drag(float mouseX, float mouseY) {
-    if (!mouseDown_) {
+    // A captured pointer turns the view by its motion alone; its button would work the water.
+    if (!mouseDown_ && !engine::Cursor::captured()) {
         input_.MoveMouse(kLookSpot);
         input_.PressMouseButton(0);
         mouseDown_ = true;

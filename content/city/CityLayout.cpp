@@ -1,5 +1,7 @@
 #include "content/city/CityLayout.h"
 
+#include "content/city/CityOutskirts.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -580,6 +582,7 @@ CityLayout CityLayout::Generate(std::uint32_t seed, const std::vector<SiteReques
     planner.Traffic();
     planner.Sites(requests);
     planner.Scenery();
+    CityOutskirts::Plan(city);
     return city;
 }
 

@@ -102,6 +102,35 @@ public:
         int iterations = 1;
     };
 
+    /// A straight stretch of a street's centre line, from one end of the street to the other.
+    struct RoadLine {
+        engine::Vector3 from{0.0f};
+        engine::Vector3 to{0.0f};
+    };
+
+    enum class BarrierKind { GuardRail, StreetEnd };
+
+    /// A wall no truck or walker passes, standing on the ground along `from`..`to`.
+    struct Barrier {
+        BarrierKind kind = BarrierKind::GuardRail;
+        engine::Vector3 from{0.0f};
+        engine::Vector3 to{0.0f};
+    };
+
+    enum class OutskirtKind { Field, Water, Tree, Hill };
+
+    /// Scenery past the barriers. Fields and water: `size` is the patch (x across, y deep) turned by
+    /// `yaw`; trees: `size.x` scales the tree; hills: `size` is (diameter, height).
+    struct Outskirt {
+        OutskirtKind kind = OutskirtKind::Field;
+        engine::Vector3 position{0.0f};
+        engine::Vector2 size{1.0f};
+        float yaw = 0.0f;
+        int variant = 0;
+        /// Trees that stand together (a wood, a hedgerow, a stretch of verge) share a number.
+        int group = -1;
+    };
+
     static constexpr int kBlocksPerSide = 4;
     static constexpr float kLotSize = 52.0f;
     static constexpr float kRoadWidth = 14.0f;
@@ -131,8 +160,18 @@ public:
     /// The fire station's truck spawn point and its heading (degrees about the vertical axis).
     engine::Vector3 spawnPosition{0.0f};
     float spawnYaw = 0.0f;
-    /// Everything built lies inside this area.
+    /// The streets and blocks lie inside this area.
     Area extent;
+    /// Centre lines of every street.
+    std::vector<RoadLine> roadLines;
+    /// The walls round the streets: a rail all round and a board across every street end.
+    std::vector<Barrier> barriers;
+    /// Inside the barriers: where a truck or a firefighter can be.
+    Area playArea;
+    /// The ground, reaching past the far clip of a camera anywhere in the play area.
+    Area horizon;
+    /// Fields, water, trees and hills between the barriers and the horizon.
+    std::vector<Outskirt> outskirts;
 
     /// Plans the city for `seed` with one site per request (requests of unknown numbers or past 99
     /// are skipped, so every site name stays readable).

@@ -1,5 +1,6 @@
 #include "content/city/CityWorld.h"
 
+#include "content/city/CityOutskirtsBuilder.h"
 #include "content/city/CityPropBuilder.h"
 #include "content/city/CityStreetLife.h"
 #include "content/city/CityTemplates.h"
@@ -89,17 +90,19 @@ float ObstacleHeight(const CityLayout::Prop& prop) {
     }
 }
 
-void Paint(engine::SceneObject* parent, const char* name, const CityLayout::Area& area, float height,
+/// A thin painted slab over `area`, its middle `height` metres over the ground's top.
+void Paint(engine::SceneObject* ground, const char* name, const CityLayout::Area& area, float height,
            const std::shared_ptr<engine::Material>& material) {
     const engine::Vector2 size = area.Size();
-    ModelKit::Solid(parent, name, ModelKit::Box({size.x, 0.02f, size.y}), material,
-                    area.Center() + Vector3(0.0f, height, 0.0f));
+    ModelKit::Solid(ground, name, ModelKit::Box({size.x, 0.02f, size.y}), material,
+                    ground->transform()->InverseTransformPoint(area.Center() + Vector3(0.0f, height, 0.0f)));
 }
 
 void Ground(const CityLayout& layout, engine::SceneObject* root) {
     engine::SceneObject* ground = engine::SceneObject::Create("Ground", root);
-    const engine::Vector2 size = layout.extent.Size();
-    ground->transform()->SetPosition(layout.extent.Center() + Vector3(0.0f, -0.5f, 0.0f));
+    // Out to the horizon, so no view from the streets looks past the edge of the world.
+    const engine::Vector2 size = layout.horizon.Size();
+    ground->transform()->SetPosition(layout.horizon.Center() + Vector3(0.0f, -0.5f, 0.0f));
     ground->AddComponent<engine::BoxCollider>()->SetSize({size.x, 1.0f, size.y});
     ModelKit::Draw(ground, ModelKit::Box({size.x, 1.0f, size.y}), ModelKit::Paint(Palette::kLeafDark));
     const auto concrete = ModelKit::Paint(Palette::kConcrete);
@@ -108,16 +111,16 @@ void Ground(const CityLayout& layout, engine::SceneObject* root) {
     const auto yard = ModelKit::Paint(Palette::kPlaster);
     const auto zebra = ModelKit::Paint(Palette::kWhite);
     for (const CityLayout::Area& sidewalk : layout.sidewalks) {
-        Paint(ground, "Sidewalk", sidewalk, 0.51f, concrete);
+        Paint(ground, "Sidewalk", sidewalk, 0.01f, concrete);
     }
     for (const CityLayout::Block& block : layout.blocks) {
-        Paint(ground, "Lot", block.lot, 0.52f, block.kind == CityLayout::BlockKind::Park ? lawn : yard);
+        Paint(ground, "Lot", block.lot, 0.02f, block.kind == CityLayout::BlockKind::Park ? lawn : yard);
     }
     for (const CityLayout::Area& road : layout.roads) {
-        Paint(ground, "Road", road, 0.505f, asphalt);
+        Paint(ground, "Road", road, 0.005f, asphalt);
     }
     for (const CityLayout::Area& crossing : layout.crossings) {
-        Paint(ground, "Crossing", crossing, 0.515f, zebra);
+        Paint(ground, "Crossing", crossing, 0.015f, zebra);
     }
 }
 
@@ -215,6 +218,7 @@ CityHandles CityWorld::Build(std::uint32_t seed, const GameData& data, Cindral::
 
     TerrainFire(flames, root);
     Ground(layout, root);
+    CityOutskirtsBuilder::Build(layout, root);
 
     engine::SceneObject* scenery = engine::SceneObject::Create("Scenery", root);
     for (const CityLayout::Prop& prop : layout.props) {

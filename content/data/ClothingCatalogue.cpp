@@ -134,7 +134,7 @@ DataResult<ClothingCatalogue> ClothingCatalogue::Load(const std::filesystem::pat
     for (int category = 0; problem.empty() && category < kCategoryCount; ++category) {
         const Cloth cloth = static_cast<Cloth>(category);
         const engine::Json* list = nullptr;
-        if (!root.Array(CategoryName(cloth), list)) {
+        if (!root.Array(CategoryName(cloth), list, false, kMaxItemsPerCategory)) {
             break;
         }
         for (std::size_t i = 0; problem.empty() && i < list->size(); ++i) {

@@ -21,6 +21,8 @@ public:
     static constexpr int kCategoryCount = 7;
     /// The helmet slot from which helmets are texture variants of the shared helmet model.
     static constexpr int kFirstTexturedHelmet = 3;
+    /// Most items a category may have: each is a shop slot and a save entry.
+    static constexpr std::size_t kMaxItemsPerCategory = 64;
 
     /// Indexed by CharacterPart_SO::Cloth; item 0 of each is the starting equipment.
     std::array<std::vector<std::shared_ptr<game::CharacterPart_SO>>, kCategoryCount> categories;

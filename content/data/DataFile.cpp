@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <system_error>
 
 namespace content {
@@ -11,6 +12,13 @@ DataResult<engine::Json> DataFile::Read(const std::filesystem::path& folder, std
     std::error_code code;
     if (!std::filesystem::is_regular_file(file, code)) {
         return DataResult<engine::Json>::Fail(Problem(folder, fileName, "file is missing"));
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, code);
+    if (!code && size > kMaxFileBytes) {
+        return DataResult<engine::Json>::Fail(Problem(folder, fileName,
+                                                      "file is " + std::to_string(size) +
+                                                          " bytes, over the limit of " +
+                                                          std::to_string(kMaxFileBytes)));
     }
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {

@@ -153,7 +153,7 @@ bool FieldReader::Colour(const char* key, engine::Color& out) {
     return true;
 }
 
-bool FieldReader::Array(const char* key, const engine::Json*& out, bool allowEmpty) {
+bool FieldReader::Array(const char* key, const engine::Json*& out, bool allowEmpty, std::size_t maxEntries) {
     const engine::Json* value = Find(key);
     if (!value) {
         return false;
@@ -161,6 +161,11 @@ bool FieldReader::Array(const char* key, const engine::Json*& out, bool allowEmp
     if (!value->is_array() || (!allowEmpty && value->empty())) {
         Fail(key, std::string(allowEmpty ? "expected a list" : "expected a non-empty list") + ", found " +
                       Describe(*value));
+        return false;
+    }
+    if (value->size() > maxEntries) {
+        Fail(key, "has " + std::to_string(value->size()) + " entries, at most " + std::to_string(maxEntries) +
+                      " are allowed");
         return false;
     }
     out = value;

@@ -3,6 +3,7 @@
 #include "engine/json/Json.h"
 #include "engine/math/Types.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,13 @@ public:
     bool OptionalChoice(const char* key, int& out, const std::vector<std::string>& names);
     /// A required colour written "#RRGGBB".
     bool Colour(const char* key, engine::Color& out);
-    /// A required array; `out` points at it while the reader's object lives.
-    bool Array(const char* key, const engine::Json*& out, bool allowEmpty = false);
+    /// Most entries a list of an authored file may have unless its loader says otherwise.
+    static constexpr std::size_t kMaxListEntries = 256;
+
+    /// A required array of at most `maxEntries` entries; `out` points at it while the reader's
+    /// object lives.
+    bool Array(const char* key, const engine::Json*& out, bool allowEmpty = false,
+               std::size_t maxEntries = kMaxListEntries);
 
     /// Records a problem about `key` found by the loader itself.
     void Fail(const std::string& key, const std::string& message);

@@ -514,6 +514,14 @@ Hud HudBuilder::Build() {
     return built;
 }
 
+void HudBuilder::AddKeyHint(const Hud& hud, SceneObject& button, const std::string& key) {
+    Hints added;
+    KeyHint(&button, key, added);
+    if (hud.keyHints) {
+        hud.keyHints->hints.insert(hud.keyHints->hints.end(), added.begin(), added.end());
+    }
+}
+
 void HudBuilder::WireSurvival(const Hud& hud, game::GlobalResistance& resistance) {
     resistance.healthIndicator = hud.healthIndicator;
     resistance.oxygenIndicator = hud.oxygenIndicator;

@@ -13,6 +13,8 @@
 #include "game/truck/TruckPedals.h"
 #include "game/ui/UIManager.h"
 
+#include <string>
+
 namespace content {
 
 /// The built mission HUD: the pieces that components living outside the HUD (the firefighter's
@@ -51,6 +53,9 @@ public:
     static constexpr const char* kQuestItemTemplate = "HUD Quest Item";
 
     static Hud Build();
+    /// Puts the keyboard badge `key` on `button`, a control added to `hud` after it was built; it
+    /// shows and hides with the HUD's other badges.
+    static void AddKeyHint(const Hud& hud, engine::SceneObject& button, const std::string& key);
     /// Hands the gauges and death-screen buttons of `hud` to the firefighter's survival component.
     static void WireSurvival(const Hud& hud, game::GlobalResistance& resistance);
 };

@@ -8,12 +8,18 @@ namespace content {
 
 namespace {
 
+using engine::GamepadButton;
 using engine::KeyCode;
 
-void Bind(engine::SceneObject* control, KeyCode key) {
-    if (control) {
-        control->AddComponent<game::ButtonShortcut>()->key = key;
+/// `control`'s key and pad button; a control not built has none.
+game::ButtonShortcut* Bind(engine::SceneObject* control, KeyCode key, GamepadButton button) {
+    if (!control) {
+        return nullptr;
     }
+    auto* shortcut = control->AddComponent<game::ButtonShortcut>();
+    shortcut->key = key;
+    shortcut->gamepadButton = button;
+    return shortcut;
 }
 
 engine::SceneObject* ChildNamed(engine::SceneObject* parent, const char* name) {
@@ -32,12 +38,16 @@ engine::SceneObject* ChildNamed(engine::SceneObject* parent, const char* name) {
 
 void HudShortcuts::Attach(const Hud& hud) {
     game::UIManager& manager = *hud.manager;
-    Bind(manager.waterImage.Get(), KeyCode::Space);
-    Bind(manager.sirenImage.Get(), KeyCode::H);
-    Bind(manager.flasherImage.Get(), KeyCode::L);
-    Bind(manager.settingsButton.Get(), KeyCode::Escape);
+    // With the hose held and the pointer captured, the left button works the water as in a shooter.
+    if (game::ButtonShortcut* water =
+            Bind(manager.waterImage.Get(), KeyCode::Space, GamepadButton::RightShoulder)) {
+        water->capturedMouseButton = 0;
+    }
+    Bind(manager.sirenImage.Get(), KeyCode::H, GamepadButton::Y);
+    Bind(manager.flasherImage.Get(), KeyCode::L, GamepadButton::B);
+    Bind(manager.settingsButton.Get(), KeyCode::Escape, GamepadButton::Start);
     engine::SceneObject* pauseMenu = ChildNamed(hud.canvas->gameObject(), "Settings Menu");
-    Bind(ChildNamed(pauseMenu, "Resume Button"), KeyCode::Escape);
+    Bind(ChildNamed(pauseMenu, "Resume Button"), KeyCode::Escape, GamepadButton::Start);
 }
 
 } // namespace content

@@ -1,6 +1,7 @@
 #include "content/scenes/CityScene.h"
 
 #include "content/city/CityWorld.h"
+#include "content/city/RoadButtonBuilder.h"
 #include "content/models/ModelKit.h"
 #include "content/scenes/GameContent.h"
 #include "content/templates/FireTemplates.h"
@@ -15,6 +16,7 @@
 #include "game/fire/FlameEngine.h"
 #include "game/missions/FireIconsAlwaysFacedToPlayer.h"
 #include "game/truck/CalculatePath.h"
+#include "game/truck/RoadRecovery.h"
 
 namespace content {
 
@@ -24,6 +26,9 @@ using engine::SceneObject;
 
 /// Lifts the route off the painted asphalt so it never flickers into the road.
 constexpr float kRouteLift = 0.25f;
+/// Metres the player's camera sees: the countryside's hills and the ground reach past it, so the
+/// horizon is never cut short into empty sky.
+constexpr float kFarClip_m = 2000.0f;
 
 /// The city's placeholder camera would compete with the player's as the main camera.
 void RetireCityCamera(const CityHandles& city) {
@@ -48,6 +53,17 @@ game::CalculatePath* Route(const CityHandles& city, const Hud& hud) {
     return path;
 }
 
+/// Puts a stray truck or firefighter back on the streets, inside the rail round them.
+void RoadRecovery(const CityHandles& city, const Hud& hud) {
+    auto* recovery = SceneObject::Create("Road Recovery")->AddComponent<game::RoadRecovery>();
+    for (const CityLayout::RoadLine& road : city.layout.roadLines) {
+        recovery->roads.push_back({road.from, road.to});
+    }
+    recovery->playMin = city.layout.playArea.min;
+    recovery->playMax = city.layout.playArea.max;
+    RoadButtonBuilder::Build(hud, *recovery);
+}
+
 } // namespace
 
 CitySceneParts CityScene::Build(const GameContent& content) {
@@ -65,12 +81,14 @@ CitySceneParts CityScene::Build(const GameContent& content) {
         FirefighterTemplate::kName, spawn.position() + spawn.right() * 4.0f + engine::Vector3(0, 0.95f, 0),
         spawn.rotation());
     parts.player = PlayerRig::Build(firefighter, content.data);
+    parts.player.camera->farClipPlane = kFarClip_m;
     city.fireIconParent->GetComponent<game::FireIconsAlwaysFacedToPlayer>()->mainCamera =
         parts.player.camera->transform();
     if (city.personsSpawner) {
         city.personsSpawner->player = firefighter->transform();
     }
     parts.route = Route(city, parts.player.hud);
+    RoadRecovery(city, parts.player.hud);
     return parts;
 }
 

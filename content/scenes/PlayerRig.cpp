@@ -16,6 +16,7 @@
 #include "game/fire/RaycastExtinguish.h"
 #include "game/firefighter/Abilities.h"
 #include "game/firefighter/LimitCameraRotation.h"
+#include "game/firefighter/MouseCapture.h"
 #include "game/firefighter/ZoomControl.h"
 #include "game/missions/GlobalResistance.h"
 #include "game/ui/UIManager.h"
@@ -144,6 +145,7 @@ PlayerRigParts PlayerRig::Build(SceneObject* firefighter, const GameData& data) 
     parts.hud = HudBuilder::Build();
     HudShortcuts::Attach(parts.hud);
     parts.hud.cameraTouchArea->AddComponent<game::LimitCameraRotation>();
+    parts.hud.cameraTouchArea->AddComponent<game::MouseCapture>();
     game::UIManager& manager = *parts.hud.manager;
     const std::size_t tips = std::min(manager.tips.size(), data.tips.tips.size());
     std::copy_n(data.tips.tips.begin(), tips, manager.tips.begin());

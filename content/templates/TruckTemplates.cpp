@@ -2,11 +2,13 @@
 
 #include "content/data/TruckCatalogue.h"
 #include "content/models/TruckModel.h"
+#include "content/templates/FirefighterTemplate.h"
 #include "content/templates/LookMotion.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Templates.h"
@@ -42,6 +44,10 @@ void Cameras(engine::SceneObject& root, game::CarPreparations& truck) {
     orbit->orbits = {{{9.0f, 6.0f}, {5.0f, 10.0f}, {2.0f, 8.0f}}};
     orbit->priority = 20;
     LookMotion::Apply(*orbit);
+    // Walls and buildings behind the truck pull the chase view in, as they do the firefighter's, toward
+    // a pivot above the tallest roof, so a view pulled all the way in stays out of the truck's body.
+    orbit->obstacleLayers = engine::Physics::AllLayers & ~(1 << FirefighterTemplate::kPlayerLayer);
+    orbit->pivotHeight = 4.2f;
     chase->SetActive(false);
     engine::SceneObject* cab = engine::SceneObject::Create("Cab Camera", &root);
     cab->transform()->SetLocalPosition({-0.4f, 2.3f, 1.5f});

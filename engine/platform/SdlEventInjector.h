@@ -18,7 +18,9 @@ namespace engine {
 /// mouse motion (window coordinates, relative motion), buttons and wheel, fingers of a stand-in touch
 /// screen, and a gamepad. The gamepad is an SDL virtual joystick with the standard controller layout,
 /// attached on its first event (or GamepadConnected) and detached on GamepadDisconnected; its buttons
-/// and axes are set on the joystick and SDL itself makes the controller events. Events that no device
+/// and axes are set on the joystick and SDL itself makes the controller events. Enter GamepadConnected
+/// a frame before the pad is used: SDL reads a trigger as released until it first moves after the
+/// game opened the pad, so a trigger pulled in the frame of the attach is not seen. Events that no device
 /// makes (axis overrides, CursorReleased) are dropped with one warning per kind. A finger cancel
 /// arrives as a lift, as SDL has no cancel of its own.
 class SdlEventInjector final : public InputInjector {

@@ -18,7 +18,8 @@ namespace engine {
 /// flipped with Screen::height), SDL's finger ids to the smallest free non-negative numbers, wheel
 /// motion to notches, pad sticks to -1..1 with y up and triggers to 0..1. Pads are opened as they
 /// are plugged in (and those present at the first Poll), each logging one line, and a pad that
-/// holds a button or a deflected stick when it is opened reports it. Closing the window asks the
+/// holds a button or a deflected stick when it is opened reports it (a trigger only once it moves:
+/// SDL trusts no trigger reading before that). Closing the window asks the
 /// current world to quit. Losing the focus releases every held key, button and finger, so nothing
 /// stays pressed while the player is in another program, and lets a captured mouse go. Text the
 /// keyboard composes arrives as text events while text input is active (SDL_StartTextInput; phones

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -25,6 +26,11 @@ constexpr const char* kSelect = "SELECT kind, value FROM prefs WHERE key = ?1";
 constexpr const char* kExists = "SELECT 1 FROM prefs WHERE key = ?1";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
+constexpr const char* kInspect =
+    "SELECT kind, typeof(value), length(CAST(value AS BLOB)) FROM prefs WHERE key = ?1";
+constexpr const char* kCopy = "INSERT INTO prefs(key, kind, value) SELECT ?2, kind, value FROM prefs WHERE "
+                              "key = ?1 ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = "
+                              "excluded.value";
 
 // Companion files SQLite may keep beside the database; they belong to it and move with it.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
@@ -233,32 +239,113 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
     return result;
 }
 
-// Renames the damaged file (and its companions) to a name no earlier backup uses. Never deletes.
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& error) {
-    const std::string stamp = fmt::format("{:%Y%m%d-%H%M%S}", fmt::gmtime(std::time(nullptr)));
-    std::filesystem::path backup = WithSuffix(file, ".damaged-" + stamp);
+bool ExistsQuietly(const std::filesystem::path& file) {
     std::error_code ec;
-    for (int n = 2;
-         std::filesystem::exists(backup, ec) || std::filesystem::exists(WithSuffix(backup, "-wal"), ec);
-         ++n) {
-        backup = WithSuffix(file, fmt::format(".damaged-{}-{}", stamp, n));
-    }
-    std::filesystem::rename(file, backup, ec);
-    if (ec) {
-        error = ec.message();
-        return std::nullopt;
+    return std::filesystem::exists(file, ec);
+}
+
+// Renames whatever of the store's files is still at its own name to the backup's name.
+bool MoveFiles(const std::filesystem::path& file, const std::filesystem::path& backup, std::string& error) {
+    std::error_code ec;
+    if (ExistsQuietly(file)) {
+        std::filesystem::rename(file, backup, ec);
+        if (ec) {
+            error = ec.message();
+            return false;
+        }
     }
     for (const char* suffix : kCompanionSuffixes) {
         const std::filesystem::path companion = WithSuffix(file, suffix);
-        if (std::filesystem::exists(companion, ec)) {
+        if (ExistsQuietly(companion)) {
             std::filesystem::rename(companion, WithSuffix(backup, suffix), ec);
             if (ec) {
                 error = fmt::format("{} could not be moved: {}", companion.string(), ec.message());
-                return std::nullopt;
+                return false;
             }
         }
     }
+    return true;
+}
+
+// The note is written whole under a temporary name and renamed, so it is either absent or complete.
+bool WriteMoveNote(const std::filesystem::path& note, const std::filesystem::path& backup,
+                   std::string& error) {
+    const std::filesystem::path temporary = WithSuffix(note, ".tmp");
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << backup.filename().string() << '\n';
+        out.flush();
+        if (!out) {
+            error = "the note of the move could not be written";
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, note, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    return true;
+}
+
+// Renames the damaged file and its companions to a name no earlier backup uses. Never deletes. The
+// renames are several steps; the note beside them lets the next Open finish a move a crash cut short,
+// so a database never parts from the write-ahead log that holds its last commits.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& error) {
+    const std::string stamp = fmt::format("{:%Y%m%d-%H%M%S}", fmt::gmtime(std::time(nullptr)));
+    std::filesystem::path backup = WithSuffix(file, ".damaged-" + stamp);
+    for (int n = 2; ExistsQuietly(backup) || ExistsQuietly(WithSuffix(backup, "-wal")); ++n) {
+        backup = WithSuffix(file, fmt::format(".damaged-{}-{}", stamp, n));
+    }
+    const std::filesystem::path note = file.parent_path() / PersistentStore::kMoveAsideFileName;
+    if (!WriteMoveNote(note, backup, error) || !MoveFiles(file, backup, error)) {
+        return std::nullopt;
+    }
+    std::error_code ec;
+    std::filesystem::remove(note, ec);
     return backup;
+}
+
+// The backup a cut-short move was heading for, when the note names one plainly beside the store.
+std::optional<std::filesystem::path> InterruptedMove(const std::filesystem::path& file) {
+    const std::filesystem::path note = file.parent_path() / PersistentStore::kMoveAsideFileName;
+    if (!ExistsQuietly(note)) {
+        return std::nullopt;
+    }
+    std::ifstream in(note, std::ios::binary);
+    std::string name;
+    std::getline(in, name);
+    const std::string prefix = file.filename().string() + ".damaged-";
+    // The note is only a file on disk: a name with a separator or a dot-dot could point anywhere.
+    const bool plain = name.starts_with(prefix) && name.size() > prefix.size() &&
+                       name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
+    if (!plain) {
+        return std::filesystem::path();
+    }
+    return file.parent_path() / name;
+}
+
+// Finishes a move a crash interrupted; false (with `error`) when it could not be finished.
+bool FinishInterruptedMove(const std::filesystem::path& file, std::string& error) {
+    const std::optional<std::filesystem::path> backup = InterruptedMove(file);
+    if (!backup) {
+        return true;
+    }
+    const std::filesystem::path note = file.parent_path() / PersistentStore::kMoveAsideFileName;
+    std::error_code ec;
+    if (backup->empty()) {
+        Log::Warning("Persistent store: ignored {}, which names no backup beside the store", note.string());
+        std::filesystem::remove(note, ec);
+        return true;
+    }
+    if (!MoveFiles(file, *backup, error)) {
+        return false;
+    }
+    std::filesystem::remove(note, ec);
+    Log::Warning("Persistent store: finished keeping a damaged store aside as {} after an interrupted start",
+                 backup->string());
+    return true;
 }
 
 } // namespace
@@ -270,6 +357,8 @@ struct PersistentStore::Impl {
     Statement exists;
     Statement remove;
     Statement removeAll;
+    Statement inspect;
+    Statement copy;
     std::filesystem::path file;
 
     bool Prepare() {
@@ -280,7 +369,8 @@ struct PersistentStore::Impl {
             return rc == SQLITE_OK;
         };
         return prepare(kUpsert, upsert) && prepare(kSelect, select) && prepare(kExists, exists) &&
-               prepare(kDelete, remove) && prepare(kDeleteAll, removeAll);
+               prepare(kDelete, remove) && prepare(kDeleteAll, removeAll) && prepare(kInspect, inspect) &&
+               prepare(kCopy, copy);
     }
 
     template <typename BindValue> bool Write(std::string_view key, const char* kind, BindValue bindValue) {
@@ -355,6 +445,12 @@ bool PersistentStore::Open(const std::filesystem::path& directory) {
         return false;
     }
     const std::filesystem::path file = directory / kFileName;
+    std::string moveError;
+    if (!FinishInterruptedMove(file, moveError)) {
+        Log::Error("Persistent store {} could not finish keeping a damaged store aside: {}", file.string(),
+                   moveError);
+        return false;
+    }
     OpenResult opened = OpenDatabase(file.string(), false);
     if (opened.outcome == OpenOutcome::Damaged) {
         opened.db.reset();
@@ -407,6 +503,8 @@ void PersistentStore::Close() {
     impl_->exists.reset();
     impl_->remove.reset();
     impl_->removeAll.reset();
+    impl_->inspect.reset();
+    impl_->copy.reset();
     impl_->db.reset();
     impl_->file.clear();
 }
@@ -487,6 +585,36 @@ bool PersistentStore::HasKey(std::string_view key) const {
     }
     const StatementUse use(impl_->exists.get());
     return BindText(use.get(), 1, key) && sqlite3_step(use.get()) == SQLITE_ROW;
+}
+
+std::optional<PersistentStore::StoredValue> PersistentStore::Inspect(std::string_view key) const {
+    if (!impl_->db) {
+        return std::nullopt;
+    }
+    const StatementUse use(impl_->inspect.get());
+    if (!BindText(use.get(), 1, key) || sqlite3_step(use.get()) != SQLITE_ROW) {
+        return std::nullopt;
+    }
+    StoredValue value;
+    value.kind = std::string(ColumnText(use.get(), 0));
+    value.text = ColumnText(use.get(), 1) == "text";
+    value.bytes = static_cast<std::size_t>(std::max<sqlite3_int64>(0, sqlite3_column_int64(use.get(), 2)));
+    return value;
+}
+
+bool PersistentStore::CopyKey(std::string_view from, std::string_view to) {
+    if (!impl_->db) {
+        Log::Error("Persistent store is closed; '{}' was not copied", from);
+        return false;
+    }
+    const StatementUse use(impl_->copy.get());
+    if (!BindText(use.get(), 1, from) || !BindText(use.get(), 2, to) ||
+        sqlite3_step(use.get()) != SQLITE_DONE) {
+        Log::Error("Persistent store could not copy '{}' to '{}': {}", from, to,
+                   sqlite3_errmsg(impl_->db.get()));
+        return false;
+    }
+    return sqlite3_changes(impl_->db.get()) > 0;
 }
 
 bool PersistentStore::DeleteKey(std::string_view key) {

@@ -2,6 +2,7 @@
 
 #include "engine/store/PersistentStore.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,10 @@ public:
         return Current().GetString(key, defaultValue);
     }
     static bool HasKey(std::string_view key) { return Current().HasKey(key); }
+    static std::optional<PersistentStore::StoredValue> Inspect(std::string_view key) {
+        return Current().Inspect(key);
+    }
+    static bool CopyKey(std::string_view from, std::string_view to) { return Current().CopyKey(from, to); }
     static bool DeleteKey(std::string_view key) { return Current().DeleteKey(key); }
     static bool DeleteAll() { return Current().DeleteAll(); }
     static bool Save() { return Current().Save(); }

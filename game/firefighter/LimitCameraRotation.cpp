@@ -1,6 +1,8 @@
 #include "game/firefighter/LimitCameraRotation.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/store/PlayerPrefs.h"
@@ -108,12 +110,15 @@ float LimitCameraRotation::GetAxis(const std::string& axisName) {
         const engine::Vector2 moved = engine::Input::GetTouch(cameraFingerID).deltaPosition;
         return (horizontal ? moved.x : moved.y) * scale;
     }
-    // Motion in the frame of the press came before it (later motion waits for the next frame): the
+    const float stick = engine::Input::GetAxis(horizontal ? "Look X" : "Look Y") * kStickFingerSpeed *
+                        engine::Time::deltaTime();
+    // A captured pointer turns the view by its motion alone. A free one turns it while dragged, and
+    // motion in the frame of the press came before it (later motion waits for the next frame): the
     // pointer travelling to where the drag starts must not turn the view.
-    if (!engine::Input::GetMouseButton(0) || engine::Input::GetMouseButtonDown(0)) {
-        return 0.0f;
-    }
-    return engine::Input::GetAxis(axisName) * kMouseToFinger * scale;
+    const bool dragging = engine::Input::GetMouseButton(0) && !engine::Input::GetMouseButtonDown(0);
+    const float mouse =
+        engine::Cursor::captured() || dragging ? engine::Input::GetAxis(axisName) * kMouseToFinger : 0.0f;
+    return (mouse + stick) * scale;
 }
 
 } // namespace game

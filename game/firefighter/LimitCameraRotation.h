@@ -10,7 +10,8 @@
 namespace game {
 
 /// The look input of every camera rig: the finger that went down on the screen's camera-control
-/// area (or the mouse while its left button is held) turns the rigs, slowed by the sensitivities.
+/// area (or the mouse while its left button is held or while the pointer is captured, or a gamepad's
+/// right stick) turns the rigs, slowed by the sensitivities.
 /// Installs itself as the rigs' axis source before the first frame and removes itself when destroyed.
 /// The answer is a distance moved this frame, so the rigs it feeds take it with an input gain.
 class LimitCameraRotation : public engine::Component {
@@ -21,6 +22,8 @@ public:
     /// mouse axes come in tenths of a pixel, and a mouse pixel turns the view three quarters as far
     /// as a finger pixel, which travels a shorter way on a phone's screen.
     static constexpr float kMouseToFinger = 7.5f;
+    /// Finger pixels a second that a gamepad's right stick pushed all the way moves the view by.
+    static constexpr float kStickFingerSpeed = 750.0f;
 
     /// Divisors of the finger movement in pixels; larger turns slower.
     float TouchSensitivity_x = 130.0f;

@@ -1,6 +1,7 @@
 #include "game/missions/GlobalResistance.h"
 
 #include "engine/core/Clock.h"
+#include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneManager.h"
@@ -19,6 +20,12 @@
 namespace game {
 
 namespace {
+
+/// A gamepad shakes while health is lost: hard in the flames, softly for each smoke tick.
+constexpr float kBurnRumbleLow = 0.7f;
+constexpr float kBurnRumbleHigh = 0.4f;
+constexpr float kSmokeRumble = 0.3f;
+constexpr float kRumble_s = 0.2f;
 
 constexpr const char* kFireTag = "Fire";
 constexpr float kFade_s = 0.5f;
@@ -117,6 +124,7 @@ void GlobalResistance::FixedUpdate() {
             }
             if (oxygen <= 0.0f && health > 0.0f) {
                 health -= damage;
+                engine::Input::RumbleGamepad(kSmokeRumble, kSmokeRumble, kRumble_s);
                 FadeIn(&*healthGroup, false);
                 StartCoroutine(FadeOut(healthGroup, false));
             }
@@ -178,6 +186,8 @@ void GlobalResistance::OnTriggerStay(engine::Collider& other) {
     }
     if (health > 0.0f && !isInvicible) {
         health -= FireDamage();
+        // Renewed every physics step in the flames, so the pad shakes for as long as he burns.
+        engine::Input::RumbleGamepad(kBurnRumbleLow, kBurnRumbleHigh, kRumble_s);
         StopCough(true);
     }
     if (health <= 0.0f) {

@@ -34,6 +34,7 @@ void CarCustomization::Start() {
     SaveSystem::SaveStandardCar();
     engine::Transform* spot = carSpawner->transform();
     Inventory& inventory = *Inventory::Instance();
+    bool truckInUse = false;
     for (std::size_t i = 0; i < fireTruckSlots.size(); ++i) {
         const FireTruckSaves saved = SaveSystem::FindFireTruckSaveByIndex(static_cast<int>(i));
         Slot& slot = *fireTruckSlots[i];
@@ -46,6 +47,7 @@ void CarCustomization::Start() {
                 carIndex = saved.index;
                 slot.EquipSlot();
                 inventory.equipedCar = slot.firetruck_SO;
+                truckInUse = true;
             }
         } else {
             slot.titleTMP->text = NumberFormat::N0(slot.Truck().price);
@@ -54,6 +56,17 @@ void CarCustomization::Start() {
         car->bought = saved.purchased;
         copy->SetActive(false);
         cars.push_back(car);
+    }
+    if (!truckInUse && !fireTruckSlots.empty()) {
+        // The mission start spawns the truck in use, so a save without one (its entry lost or not
+        // owned) drives the first truck, which every player owns, and is saved so.
+        engine::Log::Warning("Saved trucks had none in use; using the first truck and saving so");
+        Slot& first = *fireTruckSlots.front();
+        carIndex = 0;
+        first.EquipSlot();
+        inventory.equipedCar = first.firetruck_SO;
+        cars.front()->bought = true;
+        SaveSystem::SavePurchasedCar(0, SaveSystem::CreateOrGetSaves().gold, GameManager::EQUIPED);
     }
     SpawnSavedCar();
 }

@@ -15,6 +15,9 @@
 #include "game/ui/NumberFormat.h"
 #include "game/ui/UIManager.h"
 
+#include <fmt/ranges.h>
+
+#include <algorithm>
 #include <utility>
 
 namespace game {
@@ -25,6 +28,12 @@ constexpr float kBackHeading = 180.0f;
 
 bool IsCloth(int category) {
     return category >= CharacterPart_SO::MASK && category <= CharacterPart_SO::BOOTS;
+}
+
+const char* CategoryName(CharacterPart_SO::Cloth cloth) {
+    constexpr const char* kNames[] = {"MASK", "OXIGEN_CYLINDER", "HELMETS", "TORSO",
+                                      "LEGS", "GLOVES",          "BOOTS"};
+    return IsCloth(cloth) ? kNames[cloth] : "?";
 }
 } // namespace
 
@@ -66,6 +75,12 @@ void CharacterCustomization::Start() {
     InitializeSlots(maskSlots, CharacterPart_SO::MASK, maskIcon, inventory.maskTemplate, nullptr, true);
     InitializeSlots(glovesSlots, CharacterPart_SO::GLOVES, gloveIcon, inventory.glovesTemplate, gloves, true);
     InitializeSlots(bootSlots, CharacterPart_SO::BOOTS, bootIcon, inventory.bootsTemplate, boots, true);
+    if (!fallbackCategories_.empty()) {
+        engine::Log::Warning(
+            "Saved clothing had no worn item in {}; wearing the first item there and saving so",
+            fmt::join(fallbackCategories_, ", "));
+        fallbackCategories_.clear();
+    }
     frameSlots = true;
     alreadyInitialized = true;
 }
@@ -95,9 +110,26 @@ void CharacterCustomization::InitializeSlots(const std::vector<engine::Ref<Slot>
     characterPart_SO = nullptr;
     const bool separateMeshes = cloth == CharacterPart_SO::TORSO || cloth == CharacterPart_SO::LEGS ||
                                 cloth == CharacterPart_SO::HELMETS;
+    // One read for the whole list: the record does not change while the slots are restored.
+    const game::SaveData saves = SaveSystem::CreateOrGetSaves();
+    const auto savedEntry = [&](const Slot& slot) {
+        return SaveSystem::FindSavedCloth(saves, slot.index, cloth);
+    };
+    // The mission start dresses the firefighter in every category's worn item, so a save without one
+    // (its entry lost, its item gone from the catalogue) wears the category's first item instead.
+    const bool noneWorn = std::none_of(slotList.begin(), slotList.end(), [&](const engine::Ref<Slot>& entry) {
+        const ClothSaves saved = savedEntry(*entry);
+        return saved.purchased && saved.equiped;
+    });
+    const Slot* fallback = noneWorn && !slotList.empty() ? slotList.front().Get() : nullptr;
+    Slot* worn = nullptr;
     for (const engine::Ref<Slot>& entry : slotList) {
         Slot& slot = *entry;
-        const ClothSaves saved = SaveSystem::FindSavedCloth(slot.index, cloth);
+        ClothSaves saved = savedEntry(slot);
+        if (&slot == fallback) {
+            saved.purchased = true;
+            saved.equiped = true;
+        }
         if (saved.purchased) {
             slot.UnlockSlot();
             if (saved.equiped) {
@@ -106,15 +138,7 @@ void CharacterCustomization::InitializeSlots(const std::vector<engine::Ref<Slot>
                 currentSlot = entry;
                 characterPart_SO = slot.cloth_SO;
                 slot.descriptionTMP->color = kWornColor;
-                const CharacterPart_SO& item = slot.Cloth();
-                if (countTotals) {
-                    resistance->fireResistance += item.fireResistance;
-                    resistance->thermalInsulation += item.thermalInsulation;
-                    resistance->oxygenFiltering += item.oxygenFiltering;
-                    resistance->oxygenReserve += item.oxygenReserve;
-                }
-                PredictCurrentTotals();
-                image->sprite = item.Sprite();
+                worn = &slot;
             }
         }
         if (renderer) {
@@ -128,6 +152,22 @@ void CharacterCustomization::InitializeSlots(const std::vector<engine::Ref<Slot>
             UpdateStatus(slot, nullptr);
         }
         ClothAvailability();
+    }
+    if (worn != nullptr) {
+        // Counted once, for the item left worn: a save marking two items worn must not add both.
+        const CharacterPart_SO& item = worn->Cloth();
+        if (countTotals) {
+            resistance->fireResistance += item.fireResistance;
+            resistance->thermalInsulation += item.thermalInsulation;
+            resistance->oxygenFiltering += item.oxygenFiltering;
+            resistance->oxygenReserve += item.oxygenReserve;
+        }
+        PredictCurrentTotals();
+        image->sprite = item.Sprite();
+    }
+    if (fallback != nullptr && countTotals) {
+        SaveSystem::SavePurchasedCloth(fallback->index, cloth, GameManager::EQUIPED, saves.silver);
+        fallbackCategories_.push_back(CategoryName(cloth));
     }
     for (const engine::Ref<Slot>& entry : slotList) {
         IdentifyClothValability(*entry);

@@ -163,7 +163,8 @@ public:
     void UpdateStatus(Slot& slot, const std::shared_ptr<engine::Material>& material);
     /// Restores one list from the save record into its slots, `characterPart_SO` (an Inventory
     /// field) and `image`; `countTotals` adds the worn item to the firefighter's totals, which only
-    /// the first pass over a list does.
+    /// the first pass over a list does. A list the save has no worn item for wears its first slot,
+    /// and the first pass saves it so; the field is empty afterwards only for an empty list.
     void InitializeSlots(const std::vector<engine::Ref<Slot>>& slotList, CharacterPart_SO::Cloth cloth,
                          const engine::Ref<engine::Image>& image,
                          std::shared_ptr<CharacterPart_SO>& characterPart_SO,
@@ -213,6 +214,9 @@ private:
         std::shared_ptr<CharacterPart_SO>& worn;
         float lookHeight;
     };
+
+    /// Categories whose worn item Start had to choose, reported in one line.
+    std::vector<std::string> fallbackCategories_;
 
     std::array<Statistic, 4> Statistics();
     Category CategoryOf(CharacterPart_SO::Cloth cloth);

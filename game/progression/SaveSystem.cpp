@@ -3,8 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -25,6 +30,103 @@ template <typename Entry> void ApplyStatus(Entry& entry, GameManager::PartStatus
     }
 }
 
+/// The record under the key when it is one the game can read; `reason` says why not otherwise.
+std::optional<game::SaveData> ReadRecord(std::string& reason) {
+    const std::optional<engine::PersistentStore::StoredValue> stored =
+        engine::PlayerPrefs::Inspect(SaveSystem::kSavesKey);
+    if (!stored) {
+        reason = "absent";
+        return std::nullopt;
+    }
+    if (stored->kind != "string" || !stored->text) {
+        reason = fmt::format("stored as {} {}", stored->kind, stored->text ? "text" : "bytes");
+        return std::nullopt;
+    }
+    if (stored->bytes > SaveSystem::kMaxRecordBytes) {
+        reason = fmt::format("{} bytes, over the limit of {}", stored->bytes, SaveSystem::kMaxRecordBytes);
+        return std::nullopt;
+    }
+    engine::RecordResult<game::SaveData> read =
+        engine::FromJsonText<game::SaveData>(engine::PlayerPrefs::GetString(SaveSystem::kSavesKey));
+    if (!read || !read.missingKeys.empty()) {
+        reason = read ? "missing " + read.missingKeys.front() : read.error;
+        return std::nullopt;
+    }
+    return std::move(*read.value);
+}
+
+/// The first backup key no earlier backup holds.
+std::string FreeBackupKey() {
+    std::string key = SaveSystem::kBackupKey;
+    for (int n = 2; engine::PlayerPrefs::HasKey(key); ++n) {
+        key = fmt::format("{}.{}", SaveSystem::kBackupKey, n);
+    }
+    return key;
+}
+
+bool IsCloth(int cloth) {
+    return cloth >= CharacterPart_SO::MASK && cloth <= CharacterPart_SO::BOOTS;
+}
+
+/// Brings every value into the range the game works with; the list of mends is empty when none was
+/// needed.
+std::vector<std::string> Mend(game::SaveData& saves) {
+    std::vector<std::string> mends;
+    const auto atLeast = [&](int& value, int minimum, const char* name) {
+        if (value < minimum) {
+            mends.push_back(fmt::format("{} {} read as {}", name, value, minimum));
+            value = minimum;
+        }
+    };
+    atLeast(saves.silver, 0, "silver");
+    atLeast(saves.gold, 0, "gold");
+    atLeast(saves.reputation, 0, "reputation");
+    atLeast(saves.lvl, 1, "lvl");
+    atLeast(saves.experience, 0, "experience");
+    const std::size_t trucks =
+        std::erase_if(saves.fireTruckSaves, [](const FireTruckSaves& entry) { return entry.index < 0; });
+    if (trucks > 0) {
+        mends.push_back(fmt::format("{} truck entries with a negative index dropped", trucks));
+    }
+    const std::size_t clothes = std::erase_if(
+        saves.clothSaves, [](const ClothSaves& entry) { return entry.index < 0 || !IsCloth(entry.cloth); });
+    if (clothes > 0) {
+        mends.push_back(
+            fmt::format("{} clothing entries with a negative index or an unknown category dropped", clothes));
+    }
+    return mends;
+}
+
+/// True when `next` holds something a power cut must not take back: another balance, level,
+/// experience or reputation than `previous`, or an item `previous` does not own.
+bool MadeProgress(const std::optional<game::SaveData>& previous, const game::SaveData& next) {
+    if (!previous) {
+        return true;
+    }
+    if (previous->silver != next.silver || previous->gold != next.gold ||
+        previous->reputation != next.reputation || previous->lvl != next.lvl ||
+        previous->experience != next.experience) {
+        return true;
+    }
+    const auto ownedTruck = [&](int index) {
+        return std::any_of(
+            previous->fireTruckSaves.begin(), previous->fireTruckSaves.end(),
+            [&](const FireTruckSaves& entry) { return entry.index == index && entry.purchased; });
+    };
+    const auto ownedCloth = [&](int index, int cloth) {
+        return std::any_of(previous->clothSaves.begin(), previous->clothSaves.end(),
+                           [&](const ClothSaves& entry) {
+                               return entry.index == index && entry.cloth == cloth && entry.purchased;
+                           });
+    };
+    return std::any_of(
+               next.fireTruckSaves.begin(), next.fireTruckSaves.end(),
+               [&](const FireTruckSaves& entry) { return entry.purchased && !ownedTruck(entry.index); }) ||
+           std::any_of(next.clothSaves.begin(), next.clothSaves.end(), [&](const ClothSaves& entry) {
+               return entry.purchased && !ownedCloth(entry.index, entry.cloth);
+           });
+}
+
 } // namespace
 
 game::SaveData SaveSystem::CreateOrGetSaves() {
@@ -33,25 +135,41 @@ game::SaveData SaveSystem::CreateOrGetSaves() {
         SaveData(saves);
         return saves;
     }
-    const std::string text = engine::PlayerPrefs::GetString(kSavesKey);
-    engine::RecordResult<game::SaveData> read = engine::FromJsonText<game::SaveData>(text);
-    if (read && read.missingKeys.empty()) {
-        return std::move(*read.value);
+    std::string reason;
+    std::optional<game::SaveData> read = ReadRecord(reason);
+    if (read) {
+        const std::vector<std::string> mends = Mend(*read);
+        if (!mends.empty()) {
+            engine::Log::Warning("Save record mended: {}", fmt::join(mends, "; "));
+            SaveData(*read);
+        }
+        return std::move(*read);
     }
-    // A damaged record would otherwise be overwritten by the next save; keeping the text lets the
-    // player's progress be recovered by hand.
-    const std::string reason = read ? "missing " + read.missingKeys.front() : read.error;
-    engine::PlayerPrefs::SetString(kBackupKey, text);
-    engine::Log::Warning("Save record unreadable ({}); kept it under \"{}\" and started a new one", reason,
-                         kBackupKey);
+    // A damaged record would otherwise be overwritten by the next save; keeping its bytes as they
+    // are, whatever their kind, lets the player's progress be recovered by hand.
+    const std::string backup = FreeBackupKey();
+    if (engine::PlayerPrefs::CopyKey(kSavesKey, backup)) {
+        engine::Log::Warning("Save record unreadable ({}); kept it under \"{}\" and started a new one",
+                             reason, backup);
+    } else {
+        engine::Log::Error(
+            "Save record unreadable ({}) and could not be kept under \"{}\"; started a new one", reason,
+            backup);
+    }
     game::SaveData saves = NewRecord();
     SaveData(saves);
     return saves;
 }
 
 void SaveSystem::SaveData(const game::SaveData& saves) {
+    std::string unused;
+    const std::optional<game::SaveData> previous = ReadRecord(unused);
     if (!engine::PlayerPrefs::SetString(kSavesKey, engine::ToJsonText(saves))) {
         engine::Log::Error("Save record could not be stored");
+        return;
+    }
+    if (MadeProgress(previous, saves)) {
+        engine::PlayerPrefs::Save();
     }
 }
 
@@ -63,7 +181,10 @@ FireTruckSaves SaveSystem::FindFireTruckSaveByIndex(int index) {
 }
 
 ClothSaves SaveSystem::FindSavedCloth(int index, CharacterPart_SO::Cloth cloth) {
-    const game::SaveData saves = CreateOrGetSaves();
+    return FindSavedCloth(CreateOrGetSaves(), index, cloth);
+}
+
+ClothSaves SaveSystem::FindSavedCloth(const game::SaveData& saves, int index, CharacterPart_SO::Cloth cloth) {
     const auto found =
         std::find_if(saves.clothSaves.begin(), saves.clothSaves.end(), [&](const ClothSaves& entry) {
             return entry.index == index && entry.cloth == static_cast<int>(cloth);

@@ -4,6 +4,8 @@
 #include "game/progression/CharacterPart_SO.h"
 #include "game/progression/SaveData.h"
 
+#include <cstddef>
+
 namespace game {
 
 /// Operations over the save record in the persistent store. Nothing is cached here: every
@@ -13,14 +15,23 @@ class SaveSystem {
 public:
     /// Store key of the save record.
     static constexpr const char* kSavesKey = "Saves";
-    /// Where an unreadable or incomplete save record is kept before a new one replaces it.
+    /// Where the first unreadable save record is kept before a new one replaces it; later ones go to
+    /// kBackupKey + ".2", ".3", ..., so no backup is ever overwritten.
     static constexpr const char* kBackupKey = "Saves.backup";
+    /// Largest record read, in bytes. A full shop saves a few kilobytes; anything near this limit is
+    /// not the game's writing, and parsing it on every operation would stall the game.
+    static constexpr std::size_t kMaxRecordBytes = 64 * 1024;
 
     /// The stored record; a new one (0, 0, 0, 1, 0) is stored and returned when there is none. A
-    /// stored text that is not a complete record is moved to kBackupKey with one warning line and
-    /// replaced by a new record.
+    /// stored value that is not a complete record (not text, over kMaxRecordBytes, not JSON, keys
+    /// missing) is copied byte for byte to a free backup key with one warning line and replaced by
+    /// a new record. Values the game cannot use are mended and stored so, with one warning: negative
+    /// amounts read as 0, a level below 1 as 1, entries with a negative index or an unknown category
+    /// are dropped.
     static game::SaveData CreateOrGetSaves();
-    /// Stores the record as compact JSON under kSavesKey; a refused write is logged.
+    /// Stores the record as compact JSON under kSavesKey; a refused write is logged. A record that
+    /// changes a balance, the level, experience or reputation, or adds an owned item, is also synced
+    /// to the disk so that a power cut cannot take it back.
     static void SaveData(const game::SaveData& saves);
 
     /// The first truck entry with `index`; a fresh entry (0, false, false), not stored, when none.
@@ -28,6 +39,8 @@ public:
     /// The first clothing entry with `index` and `cloth`; a fresh entry (0, 0, false, false), not
     /// stored, when none.
     static ClothSaves FindSavedCloth(int index, CharacterPart_SO::Cloth cloth);
+    /// FindSavedCloth on a record already read.
+    static ClothSaves FindSavedCloth(const game::SaveData& saves, int index, CharacterPart_SO::Cloth cloth);
 
     /// Takes every truck out of use, sets gold to `currentMoney` and applies `status` to the truck
     /// at `carIndex`, adding an entry for it when it has none.

@@ -84,12 +84,16 @@ void CarInteraction::Update() {
     // Each key stands in for its own button, so it acts only while that button is shown: answered by
     // every button, F would make the in-truck siren and flasher buttons ask to get back in right after
     // leaving, and would "leave a truck" through the hose button while the hose is held.
-    if (currentInteraction == InteractionType::EnterExit_Car &&
-        engine::Input::GetKeyDown(engine::KeyCode::F) && !playerAbilities->playerInput->startedAction) {
+    // A gamepad's A and X stand in for F and G.
+    const bool truckKey = engine::Input::GetKeyDown(engine::KeyCode::F) ||
+                          engine::Input::GetGamepadButtonDown(engine::GamepadButton::A);
+    const bool hoseKey = engine::Input::GetKeyDown(engine::KeyCode::G) ||
+                         engine::Input::GetGamepadButtonDown(engine::GamepadButton::X);
+    if (currentInteraction == InteractionType::EnterExit_Car && truckKey &&
+        !playerAbilities->playerInput->startedAction) {
         ToggleCar(false);
     }
-    if (currentInteraction == InteractionType::Grab_Firehose &&
-        engine::Input::GetKeyDown(engine::KeyCode::G)) {
+    if (currentInteraction == InteractionType::Grab_Firehose && hoseKey) {
         MovementInput& input = *playerAbilities->playerInput;
         input.hoseAvailability = true;
         input.startedAction = true;

@@ -17,8 +17,8 @@ class LimitCameraRotation;
 
 /// One of the HUD's five truck buttons. Entering the truck and taking the hose only raise a request
 /// that the firefighter's abilities complete once he has walked there; leaving the truck, the water
-/// switch, the siren and the flashers act at once. Keys F and G stand in for the truck and hose
-/// buttons.
+/// switch, the siren and the flashers act at once. Keys F and G (a gamepad's A and X) stand in for the truck
+/// and hose buttons.
 class CarInteraction : public engine::Component, public engine::PointerHandler {
 public:
     /// Which button this is.

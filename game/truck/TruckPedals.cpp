@@ -41,7 +41,7 @@ void TruckPedals::Update() {
         return;
     }
     const vehicle::DriverControls pedals = Held();
-    const vehicle::DriverControls keys = vehicle::DriverControls::FromKeyboard();
+    const vehicle::DriverControls keys = vehicle::DriverControls::FromDevices();
     truck->SetExternalInput(std::max(pedals.throttle, keys.throttle), std::max(pedals.brake, keys.brake),
                             engine::Mathf::Clamp(pedals.steer + keys.steer, -1.0f, 1.0f), keys.handbrake);
     fed_ = truck;

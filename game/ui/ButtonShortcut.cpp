@@ -1,13 +1,17 @@
 #include "game/ui/ButtonShortcut.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 
 namespace game {
 
 bool ButtonShortcut::Pressed() const {
-    return key != engine::KeyCode::None && engine::Input::GetKeyDown(key);
+    return (key != engine::KeyCode::None && engine::Input::GetKeyDown(key)) ||
+           (gamepadButton && engine::Input::GetGamepadButtonDown(*gamepadButton)) ||
+           (capturedMouseButton >= 0 && engine::Cursor::captured() &&
+            engine::Input::GetMouseButtonDown(capturedMouseButton));
 }
 
 void ButtonShortcut::Update() {

@@ -339,6 +339,8 @@ struct NetworkClient::State {
                     cause = DisconnectCause::ConnectFailed;
                 } else if (event.data == kServerClosedData) {
                     cause = DisconnectCause::ServerDisconnect;
+                } else if (event.data == kServerRefusedData) {
+                    cause = DisconnectCause::Refused;
                 }
                 Lost(cause);
                 return;

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -38,9 +40,27 @@ struct RoomCore::Room {
     }
 };
 
+namespace {
+
+/// The IP of an "ip:port" address; the address itself when it has no port.
+std::string HostOf(const std::string& address) {
+    const std::size_t colon = address.rfind(':');
+    return colon == std::string::npos ? address : address.substr(0, colon);
+}
+
+} // namespace
+
 struct RoomCore::Peer {
     std::uint32_t id = 0;
     std::string address;
+    std::string host;
+    double connectedAt = 0.0;
+    /// Drops of each kind in the current interval after the first, which was logged.
+    std::map<std::string, std::uint64_t> unreported;
+    std::uint32_t rateDrops = 0;
+    std::uint32_t faults = 0;
+    /// Set when the peer has earned a disconnect; carried out once its message is handled.
+    std::string kickReason;
     bool greeted = false;
     std::string version;
     std::string nickname;
@@ -48,7 +68,6 @@ struct RoomCore::Peer {
     std::uint32_t actor = 0;
     double tokens = 0.0;
     double lastRefill = 0.0;
-    bool limited = false;
 };
 
 RoomCore::RoomCore(ServerTransport& transport, RoomRules rules)
@@ -56,6 +75,7 @@ RoomCore::RoomCore(ServerTransport& transport, RoomRules rules)
     if (rules_.maxPlayersPerRoom == 0) {
         rules_.maxPlayersPerRoom = 1;
     }
+    intervalStart_ = Now();
 }
 
 RoomCore::~RoomCore() = default;
@@ -68,15 +88,45 @@ double RoomCore::Now() const {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-void RoomCore::OnConnect(std::uint32_t peer, const std::string& address) {
+std::size_t RoomCore::PeersFrom(const std::string& host) const {
+    const auto it = peersByHost_.find(host);
+    return it == peersByHost_.end() ? 0 : it->second;
+}
+
+void RoomCore::Forget(std::map<std::uint32_t, std::unique_ptr<Peer>>::iterator it) {
+    const auto host = peersByHost_.find(it->second->host);
+    if (host != peersByHost_.end() && --host->second == 0) {
+        peersByHost_.erase(host);
+    }
+    peers_.erase(it);
+}
+
+bool RoomCore::OnConnect(std::uint32_t peer, const std::string& address) {
+    const std::string host = HostOf(address);
+    if (PeersFrom(host) >= rules_.maxPeersPerAddress) {
+        ++stats_.refused;
+        // A flood of connections would otherwise write a line each; the rest wait for the report.
+        if (refusedByHost_.try_emplace(host, 0).second) {
+            engine::Log::Warning("roomserver: refused a connection from {}: it already holds {} connections",
+                                 host, rules_.maxPeersPerAddress);
+        } else {
+            ++refusedByHost_[host];
+        }
+        transport_.Disconnect(peer);
+        return false;
+    }
     auto entry = std::make_unique<Peer>();
     entry->id = peer;
     entry->address = address;
+    entry->host = host;
+    entry->connectedAt = Now();
     entry->tokens = rules_.messageBurst;
-    entry->lastRefill = Now();
+    entry->lastRefill = entry->connectedAt;
     peers_[peer] = std::move(entry);
+    ++peersByHost_[host];
     ++stats_.connects;
     engine::Log::Info("roomserver: connect peer {} from {}", peer, address);
+    return true;
 }
 
 void RoomCore::OnDisconnect(std::uint32_t peer) {
@@ -86,7 +136,63 @@ void RoomCore::OnDisconnect(std::uint32_t peer) {
     }
     Leave(*it->second);
     engine::Log::Info("roomserver: disconnect peer {}", peer);
-    peers_.erase(it);
+    Forget(it);
+}
+
+void RoomCore::Kick(std::uint32_t peer, const std::string& reason) {
+    auto it = peers_.find(peer);
+    if (it == peers_.end()) {
+        return;
+    }
+    std::uint64_t unreported = 0;
+    for (const auto& [kind, count] : it->second->unreported) {
+        unreported += count;
+    }
+    ++stats_.kicked;
+    engine::Log::Warning("roomserver: disconnected peer {} from {}: {}{}", peer, it->second->address, reason,
+                         unreported > 0 ? fmt::format(" ({} more dropped messages not reported)", unreported)
+                                        : std::string());
+    Leave(*it->second);
+    Forget(it);
+    transport_.Disconnect(peer);
+}
+
+void RoomCore::Tick() {
+    const double now = Now();
+    std::vector<std::uint32_t> late;
+    for (const auto& [id, peer] : peers_) {
+        if (!peer->greeted && now - peer->connectedAt > rules_.handshakeSeconds) {
+            late.push_back(id);
+        }
+    }
+    for (std::uint32_t id : late) {
+        Kick(id, fmt::format("no handshake within {} s", rules_.handshakeSeconds));
+    }
+    if (now - intervalStart_ >= rules_.reportSeconds) {
+        ReportInterval();
+        intervalStart_ = now;
+    }
+}
+
+void RoomCore::ReportInterval() {
+    for (auto& [id, peer] : peers_) {
+        for (const auto& [kind, count] : peer->unreported) {
+            if (count > 0) {
+                engine::Log::Warning("roomserver: dropped {} more from peer {} in the last {} s: {}", count,
+                                     id, rules_.reportSeconds, kind);
+            }
+        }
+        peer->unreported.clear();
+        peer->rateDrops = 0;
+        peer->faults = 0;
+    }
+    for (const auto& [host, count] : refusedByHost_) {
+        if (count > 0) {
+            engine::Log::Warning("roomserver: refused {} more connections from {} in the last {} s", count,
+                                 host, rules_.reportSeconds);
+        }
+    }
+    refusedByHost_.clear();
 }
 
 void RoomCore::OnReceive(std::uint32_t peer, const std::uint8_t* data, std::size_t size) {
@@ -98,14 +204,15 @@ void RoomCore::OnReceive(std::uint32_t peer, const std::uint8_t* data, std::size
     ++stats_.received;
     if (!WithinRate(sender)) {
         Drop(sender, stats_.rateLimited, "over its message rate");
-        return;
-    }
-    const std::optional<Message> message = Decode(data, size);
-    if (!message) {
+    } else if (const std::optional<Message> message = Decode(data, size)) {
+        Handle(sender, *message);
+    } else {
         Drop(sender, stats_.malformed, size > kMaxMessageSize ? "oversized message" : "malformed message");
-        return;
     }
-    Handle(sender, *message);
+    // Looked up again: handling may have changed the peer table.
+    if (auto after = peers_.find(peer); after != peers_.end() && !after->second->kickReason.empty()) {
+        Kick(peer, after->second->kickReason);
+    }
 }
 
 bool RoomCore::WithinRate(Peer& peer) {
@@ -117,20 +224,26 @@ bool RoomCore::WithinRate(Peer& peer) {
         return false;
     }
     peer.tokens -= 1.0;
-    peer.limited = false;
     return true;
 }
 
 void RoomCore::Drop(Peer& peer, std::uint64_t& counter, const char* reason) {
     ++counter;
-    // A flooding peer would otherwise write a line per message; its first dropped one is enough.
-    if (&counter == &stats_.rateLimited) {
-        if (peer.limited) {
-            return;
-        }
-        peer.limited = true;
+    // A flooding peer would otherwise write a line per message: the first of a kind is logged, the
+    // rest are counted until the interval's report.
+    const auto [seen, first] = peer.unreported.try_emplace(reason, 0);
+    if (first) {
+        engine::Log::Warning("roomserver: drop from peer {}: {}", peer.id, reason);
+    } else {
+        ++seen->second;
     }
-    engine::Log::Warning("roomserver: drop from peer {}: {}", peer.id, reason);
+    if (&counter == &stats_.rateLimited) {
+        if (++peer.rateDrops > rules_.rateDropsBeforeDisconnect && peer.kickReason.empty()) {
+            peer.kickReason = "kept sending over its message rate";
+        }
+    } else if (++peer.faults > rules_.faultsBeforeDisconnect && peer.kickReason.empty()) {
+        peer.kickReason = "kept sending messages the server refuses";
+    }
 }
 
 void RoomCore::Handle(Peer& peer, const Message& message) {

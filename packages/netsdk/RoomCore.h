@@ -17,6 +17,9 @@ class ServerTransport {
 public:
     virtual ~ServerTransport() = default;
     virtual void Send(std::uint32_t peer, const Bytes& message, Delivery delivery) = 0;
+    /// Ends the connection of `peer` from the server's side; the core has already forgotten it, so
+    /// no OnDisconnect is expected for it.
+    virtual void Disconnect(std::uint32_t peer) = 0;
 };
 
 /// Limits every room server applies.
@@ -27,6 +30,19 @@ struct RoomRules {
     double messagesPerSecond = 100.0;
     /// ...and in one burst.
     double messageBurst = 200.0;
+    /// Connections one address (the IP, whatever the port) may hold at once, so one machine cannot
+    /// take every slot.
+    std::size_t maxPeersPerAddress = 8;
+    /// Seconds a new connection has to say hello before it is disconnected.
+    double handshakeSeconds = 5.0;
+    /// Length of a reporting interval, in seconds: the first drop of each kind from a peer is logged
+    /// at once, the rest are counted and reported in one line when the interval ends.
+    double reportSeconds = 10.0;
+    /// Messages over the rate within one interval after which a peer is disconnected.
+    std::uint32_t rateDropsBeforeDisconnect = 400;
+    /// Refused messages (malformed, out of turn, touching what is not its own) within one interval
+    /// after which a peer is disconnected.
+    std::uint32_t faultsBeforeDisconnect = 50;
     /// Seconds on a steady clock; the default reads std::chrono::steady_clock.
     std::function<double()> clock;
 };
@@ -41,12 +57,16 @@ public:
     RoomCore(const RoomCore&) = delete;
     RoomCore& operator=(const RoomCore&) = delete;
 
-    /// A new connection; `address` only names it in the log.
-    void OnConnect(std::uint32_t peer, const std::string& address);
+    /// A new connection from `address` ("ip:port"). Refused (disconnected at once, false) when its IP
+    /// already holds maxPeersPerAddress connections.
+    bool OnConnect(std::uint32_t peer, const std::string& address);
     /// A message from a peer; dropped and counted unless valid, in turn and within its rate.
     void OnReceive(std::uint32_t peer, const std::uint8_t* data, std::size_t size);
     /// The peer left (or timed out): it leaves its room and the room elects a master if needed.
     void OnDisconnect(std::uint32_t peer);
+    /// Disconnects peers past the handshake deadline and, once an interval has passed, reports the
+    /// drops counted in it. Call it often (the room server does on every Service).
+    void Tick();
 
     const ServerStats& stats() const { return stats_; }
     int roomCount() const;
@@ -71,6 +91,11 @@ private:
     void Join(Peer& peer, Room& room);
     void Leave(Peer& peer);
     void Drop(Peer& peer, std::uint64_t& counter, const char* reason);
+    /// Forgets the peer, tells the transport to disconnect it and says why in one line.
+    void Kick(std::uint32_t peer, const std::string& reason);
+    void ReportInterval();
+    std::size_t PeersFrom(const std::string& host) const;
+    void Forget(std::map<std::uint32_t, std::unique_ptr<Peer>>::iterator peer);
     bool WithinRate(Peer& peer);
     void SendRoomCount(const std::string& version);
     void Send(std::uint32_t peer, const Message& message, Delivery delivery = Delivery::Reliable);
@@ -85,6 +110,11 @@ private:
     ServerStats stats_;
     std::map<std::uint32_t, std::unique_ptr<Peer>> peers_;
     std::vector<std::unique_ptr<Room>> rooms_;
+    /// Connections refused per IP in the current interval, for one line each instead of one each.
+    std::map<std::string, std::uint64_t> refusedByHost_;
+    /// Connections held per IP.
+    std::map<std::string, std::size_t> peersByHost_;
+    double intervalStart_ = 0.0;
 };
 
 } // namespace netsdk

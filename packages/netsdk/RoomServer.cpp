@@ -41,6 +41,17 @@ struct RoomServer::State : ServerTransport {
         }
     }
 
+    void Disconnect(std::uint32_t peer) override {
+        auto it = peers.find(peer);
+        if (it == peers.end()) {
+            return;
+        }
+        // Sent before the slot is freed; the peer is forgotten at once, so no event comes back.
+        enet_peer_disconnect_now(it->second, kServerRefusedData);
+        it->second->data = nullptr;
+        peers.erase(it);
+    }
+
     RoomServerOptions options;
     RoomCore core;
     ENetHost* host = nullptr;
@@ -132,13 +143,19 @@ void RoomServer::Service(std::uint32_t timeout_ms) {
             break;
         }
         case ENET_EVENT_TYPE_RECEIVE: {
+            // A peer the server sent away carries no id; whatever it still had queued is ignored.
             const auto id = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(event.peer->data));
-            state_->core.OnReceive(id, event.packet->data, event.packet->dataLength);
+            if (id != 0) {
+                state_->core.OnReceive(id, event.packet->data, event.packet->dataLength);
+            }
             enet_packet_destroy(event.packet);
             break;
         }
         case ENET_EVENT_TYPE_DISCONNECT: {
             const auto id = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(event.peer->data));
+            if (id == 0) {
+                break;
+            }
             state_->peers.erase(id);
             state_->core.OnDisconnect(id);
             event.peer->data = nullptr;
@@ -148,6 +165,7 @@ void RoomServer::Service(std::uint32_t timeout_ms) {
             break;
         }
     }
+    state_->core.Tick();
     enet_host_flush(state_->host);
 }
 

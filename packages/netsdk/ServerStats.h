@@ -18,6 +18,10 @@ struct ServerStats {
     std::uint64_t foreign = 0;
     /// Dropped: over the sender's message rate.
     std::uint64_t rateLimited = 0;
+    /// Connections refused because their address already held its share of the peers.
+    std::uint64_t refused = 0;
+    /// Peers the server disconnected: no handshake in time, or kept breaking the rate or the protocol.
+    std::uint64_t kicked = 0;
 
     std::uint64_t dropped() const { return malformed + foreign + rateLimited; }
 };

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vehicle {
@@ -23,13 +24,19 @@ DriverControls DriverControls::Clamped() const {
             Limited(handbrake, 0.0f, 1.0f)};
 }
 
-DriverControls DriverControls::FromKeyboard() {
+DriverControls DriverControls::FromDevices() {
+    using engine::GamepadAxis;
+    using engine::Input;
     using engine::KeyCode;
     DriverControls controls;
-    controls.throttle = Held(KeyCode::W, KeyCode::UpArrow);
-    controls.brake = Held(KeyCode::S, KeyCode::DownArrow);
-    controls.steer = Held(KeyCode::D, KeyCode::RightArrow) - Held(KeyCode::A, KeyCode::LeftArrow);
-    controls.handbrake = engine::Input::GetKey(KeyCode::Space) ? 1.0f : 0.0f;
+    controls.throttle =
+        std::max(Held(KeyCode::W, KeyCode::UpArrow), Input::GetGamepadAxis(GamepadAxis::RightTrigger));
+    controls.brake =
+        std::max(Held(KeyCode::S, KeyCode::DownArrow), Input::GetGamepadAxis(GamepadAxis::LeftTrigger));
+    const float keys = Held(KeyCode::D, KeyCode::RightArrow) - Held(KeyCode::A, KeyCode::LeftArrow);
+    const float stick = Input::GetGamepadAxis(GamepadAxis::LeftX);
+    controls.steer = std::fabs(stick) > std::fabs(keys) ? stick : keys;
+    controls.handbrake = Input::GetKey(KeyCode::Space) ? 1.0f : 0.0f;
     return controls;
 }
 

@@ -15,8 +15,10 @@ struct DriverControls {
 
     /// Every value limited to its range; values that are not finite read 0.
     DriverControls Clamped() const;
-    /// The keyboard now: W or Up throttle, S or Down brake, A/D or Left/Right steer, Space handbrake.
-    static DriverControls FromKeyboard();
+    /// The keyboard and the gamepad now, the stronger of the two per control: W or Up or the right
+    /// trigger throttle, S or Down or the left trigger brake, A/D or Left/Right or the left stick steer,
+    /// Space handbrake.
+    static DriverControls FromDevices();
 };
 
 } // namespace vehicle

@@ -129,7 +129,7 @@ void VehicleController::ReadControls() {
         controls_ = {};
         return;
     }
-    controls_ = external_ ? *external_ : DriverControls::FromKeyboard();
+    controls_ = external_ ? *external_ : DriverControls::FromDevices();
 }
 
 void VehicleController::RefreshMotion() {

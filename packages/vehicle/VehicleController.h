@@ -20,8 +20,8 @@ namespace vehicle {
 /// brake forces. Its presence on an object marks that object as a vehicle, so any collider of the
 /// vehicle finds it with GetComponentInParent.
 ///
-/// While `canControl` is set it reads the keyboard (DriverControls::FromKeyboard) unless an external
-/// input is set (HUD pedals, the autoplay player); while it is clear every input reads 0. A killed
+/// While `canControl` is set it reads the keyboard and gamepad (DriverControls::FromDevices) unless an
+/// external input is set (HUD pedals, the autoplay player); while it is clear every input reads 0. A killed
 /// engine gives no drive; the vehicle still rolls, brakes and steers.
 class VehicleController final : public engine::Component {
 public:

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -25,7 +26,8 @@ class AutoplayTest : public ::testing::Test {
 protected:
     std::filesystem::path dataDir =
         std::filesystem::temp_directory_path() /
-        ("ff-e2e-autoplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("ff-e2e-autoplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "-" + std::to_string(getpid()));
     engine::World world{5};
 
     void SetUp() override {

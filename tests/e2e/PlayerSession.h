@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 namespace testing_support {
 
@@ -42,7 +43,8 @@ protected:
 
     std::filesystem::path dataDir =
         std::filesystem::temp_directory_path() /
-        ("ff-play-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("ff-play-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+         std::to_string(getpid()));
     engine::World world{7};
     engine::ScriptedInput& script = world.Service<engine::InputSystem>().scripted();
     std::shared_ptr<const content::GameContent> content;

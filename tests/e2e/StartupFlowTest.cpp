@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -18,7 +19,8 @@ class StartupFlowTest : public ::testing::Test {
 protected:
     std::filesystem::path dataDir =
         std::filesystem::temp_directory_path() /
-        ("ff-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("ff-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+         std::to_string(getpid()));
     engine::World world{7};
 
     void SetUp() override {

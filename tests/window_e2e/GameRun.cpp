@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <deque>
 #include <fstream>
@@ -16,7 +17,9 @@ extern char** environ;
 namespace window_testing {
 
 GameRun::GameRun(const std::string& name)
-    : folder_(std::filesystem::temp_directory_path() / name), log_(folder_ / "game.log") {
+    // The test program's id in the name: two checkouts running this suite at once keep apart.
+    : folder_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()))),
+      log_(folder_ / "game.log") {
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
     engine::PersistentStore store;

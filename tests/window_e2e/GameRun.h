@@ -10,7 +10,8 @@ namespace window_testing {
 /// tutorial is already recorded as finished, so the game opens on the main menu.
 class GameRun {
 public:
-    /// Prepares the folder `name` under the system's temporary folder, wiping any earlier one.
+    /// Prepares the folder `name` (with this process's id) under the system's temporary folder, wiping any
+    /// earlier one.
     explicit GameRun(const std::string& name);
     /// Removes the folder and everything the game wrote there.
     ~GameRun();

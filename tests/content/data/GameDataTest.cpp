@@ -1,4 +1,5 @@
 #include "content/data/GameData.h"
+#include "content/data/DataFile.h"
 #include "content/data/DataFolder.h"
 #include "engine/json/Json.h"
 #include "game/ui/UIManager.h"
@@ -131,6 +132,53 @@ TEST_F(DataCopy, EachBrokenRecordGivesOneMessageWithFileAndField) {
         Write(c.file, original);
     }
     EXPECT_TRUE(GameData::Load(folder)) << "the copy was restored";
+}
+
+TEST_F(DataCopy, OversizedListsAndFilesAreNamedInTheError) {
+    struct Case {
+        const char* file;
+        void (*breakIt)(engine::Json&);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"clothing.json",
+         [](engine::Json& j) {
+             while (j["MASK"].size() < 1000) {
+                 j["MASK"].push_back(j["MASK"][1]);
+             }
+         },
+         "clothing.json: MASK: has 1000 entries, at most 64 are allowed"},
+        {"trucks.json",
+         [](engine::Json& j) {
+             while (j["trucks"].size() < 300) {
+                 j["trucks"].push_back(j["trucks"][0]);
+             }
+         },
+         "trucks.json: trucks: has 300 entries, at most 256 are allowed"},
+        {"tips.json",
+         [](engine::Json& j) {
+             while (j["tips"].size() < 1000) {
+                 j["tips"].push_back("Stay low under smoke");
+             }
+         },
+         "tips.json: tips: has 1000 entries, at most 256 are allowed"},
+    };
+    for (const Case& c : cases) {
+        const std::string original = Text(c.file);
+        engine::Json json = Read(c.file);
+        c.breakIt(json);
+        Write(c.file, json);
+        DataResult<GameData> data = GameData::Load(folder);
+        ASSERT_FALSE(data) << c.expected;
+        EXPECT_EQ(data.error, folder.string() + "/" + c.expected);
+        Write(c.file, original);
+    }
+    Write(TipCatalogue::kFileName, std::string(DataFile::kMaxFileBytes + 1, ' '));
+    DataResult<GameData> data = GameData::Load(folder);
+    ASSERT_FALSE(data);
+    EXPECT_EQ(data.error, (folder / "tips.json").string() + ": file is " +
+                              std::to_string(DataFile::kMaxFileBytes + 1) + " bytes, over the limit of " +
+                              std::to_string(DataFile::kMaxFileBytes));
 }
 
 TEST_F(DataCopy, LoadsGiveFreshRecords) {

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -121,7 +122,8 @@ class BrokenDataTest : public ::testing::Test {
 protected:
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() /
-        ("ff-broken-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("ff-broken-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+         std::to_string(getpid()));
 
     void SetUp() override {
         std::filesystem::remove_all(folder);

@@ -1,6 +1,7 @@
 #include "support/TestWorld.h"
 
 #include "engine/app/Screen.h"
+#include "engine/core/Log.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -94,8 +95,10 @@ TEST_F(SdlEventInjectorTest, FingersComeBackAsTouches) {
 }
 
 TEST_F(SdlEventInjectorTest, PadButtonsAndAxesComeBackThroughAVirtualController) {
+    const LogCapture log;
     injector.Inject(InputEvent::GamepadConnected());
     Frame();
+    EXPECT_EQ(log.Count("Gamepad connected: Virtual gamepad"), 1);
     ASSERT_TRUE(injector.gamepadAttached()) << SDL_GetError();
     ASSERT_TRUE(Input::gamepadConnected());
     EXPECT_EQ(Input::GetGamepadAxis(GamepadAxis::RightTrigger), 0.0f) << "triggers rest released";
@@ -119,6 +122,7 @@ TEST_F(SdlEventInjectorTest, PadButtonsAndAxesComeBackThroughAVirtualController)
 
     injector.Inject(InputEvent::GamepadDisconnected());
     Frame();
+    EXPECT_EQ(log.Count("Gamepad disconnected: Virtual gamepad"), 1);
     EXPECT_FALSE(injector.gamepadAttached());
     EXPECT_FALSE(Input::gamepadConnected());
     EXPECT_TRUE(Input::GetGamepadButtonUp(GamepadButton::DPadLeft));
@@ -167,6 +171,45 @@ TEST_F(SdlEventInjectorTest, TextComesBackInWholeCharacters) {
     injector.Inject(InputEvent::Text(text));
     Frame();
     EXPECT_EQ(Input::inputString(), text);
+}
+
+/// SDL's dummy video driver gives a window without a display: events are entered in its name.
+class SdlWindowInjectionTest : public testing_support::WorldTest {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("injection", 0, 0, 640, 360, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        Screen::SetSize(640, 360);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override {
+        if (window) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+
+    SDL_Window* window = nullptr;
+};
+
+TEST_F(SdlWindowInjectionTest, EventsCarryTheGameWindowsId) {
+    SdlEventInjector injector(SDL_GetWindowID(window));
+    injector.Inject(InputEvent::KeyDown(KeyCode::G));
+    injector.Inject(InputEvent::MouseMove({10, 350}, {2, 0}));
+    injector.Inject(InputEvent::TouchBegan(1, {320, 180}));
+    SDL_Event events[3]{};
+    ASSERT_EQ(SDL_PeepEvents(events, 3, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 3);
+    EXPECT_EQ(events[0].key.windowID, SDL_GetWindowID(window));
+    EXPECT_EQ(events[0].key.keysym.scancode, SDL_SCANCODE_G);
+    EXPECT_EQ(events[1].motion.windowID, SDL_GetWindowID(window));
+    EXPECT_EQ(events[1].motion.x, 10);
+    EXPECT_EQ(events[1].motion.y, 9) << "y from the top, one row per pixel";
+    EXPECT_EQ(events[2].tfinger.windowID, SDL_GetWindowID(window));
+    EXPECT_FLOAT_EQ(events[2].tfinger.x, 0.5f);
+    EXPECT_FLOAT_EQ(events[2].tfinger.y, 0.5f);
 }
 
 } // namespace

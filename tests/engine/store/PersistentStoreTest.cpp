@@ -296,5 +296,136 @@ TEST(PersistentStore, NotANumberIsRefusedAndKeepsTheOldValue) {
     EXPECT_EQ(store.GetFloat("speed"), std::numeric_limits<float>::infinity());
 }
 
+// Writes `sql` through SQLite directly and leaves its commits in the write-ahead log beside `file`.
+void RunSqlLeavingLog(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr), SQLITE_OK);
+    EXPECT_EQ(
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// kind, SQL type and hex bytes of a row, or "" when absent.
+std::string RawRow(const std::filesystem::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT kind || '/' || typeof(value) || '/' || hex(value) FROM prefs WHERE key = ?1",
+                       -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::string row;
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+        row = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return row;
+}
+
+TEST(PersistentStore, InspectAndCopyKeepAValueExactlyAsStored) {
+    struct Case {
+        const char* name;
+        const char* insert;
+        const char* kind;
+        bool text;
+        std::size_t bytes;
+    };
+    const Case cases[] = {
+        {"text", "INSERT INTO prefs VALUES ('v', 'string', 'gold 1030')", "string", true, 9},
+        {"blob under string", "INSERT INTO prefs VALUES ('v', 'string', x'7B00FF7D')", "string", false, 4},
+        {"number under string", "INSERT INTO prefs VALUES ('v', 'string', 1030)", "string", false, 4},
+        {"text under int", "INSERT INTO prefs VALUES ('v', 'int', 'abc')", "int", true, 3},
+        {"float", "INSERT INTO prefs VALUES ('v', 'float', 2.5)", "float", false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScratchDir dir;
+        {
+            PersistentStore store;
+            ASSERT_TRUE(store.Open(dir.path()));
+        }
+        RunSql(dir.path() / "prefs.sqlite3", c.insert);
+        PersistentStore store;
+        ASSERT_TRUE(store.Open(dir.path()));
+        const auto inspected = store.Inspect("v");
+        ASSERT_TRUE(inspected.has_value());
+        EXPECT_EQ(inspected->kind, c.kind);
+        EXPECT_EQ(inspected->text, c.text);
+        EXPECT_EQ(inspected->bytes, c.bytes);
+        EXPECT_TRUE(store.SetString("copy", "older value"));
+        EXPECT_TRUE(store.CopyKey("v", "copy"));
+        store.Close();
+        const std::string original = RawRow(dir.path() / "prefs.sqlite3", "v");
+        EXPECT_FALSE(original.empty());
+        EXPECT_EQ(RawRow(dir.path() / "prefs.sqlite3", "copy"), original);
+    }
+    PersistentStore store;
+    ASSERT_TRUE(store.OpenInMemory());
+    EXPECT_FALSE(store.Inspect("absent").has_value());
+    EXPECT_FALSE(store.CopyKey("absent", "copy"));
+    EXPECT_FALSE(store.HasKey("copy"));
+}
+
+TEST(PersistentStore, MoveAsideCutShortIsFinishedWithTheLogBesideItsStore) {
+    const ScratchDir dir;
+    const auto file = dir.path() / "prefs.sqlite3";
+    std::filesystem::create_directories(dir.path());
+    RunSql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL)");
+    RunSqlLeavingLog(file, "INSERT INTO prefs VALUES ('gold', 'int', 1030)");
+    ASSERT_TRUE(std::filesystem::exists(dir.path() / "prefs.sqlite3-wal"));
+    // The state a kill leaves after the first rename: the store moved, its log still at the old name.
+    const auto backup = dir.path() / "prefs.sqlite3.damaged-20240101-000000";
+    std::filesystem::rename(file, backup);
+    std::filesystem::remove(dir.path() / "prefs.sqlite3-shm");
+    WriteFile(dir.path() / PersistentStore::kMoveAsideFileName, backup.filename().string() + "\n");
+
+    LogCapture capture;
+    {
+        PersistentStore store;
+        ASSERT_TRUE(store.Open(dir.path()));
+        EXPECT_FALSE(store.HasKey("gold"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / PersistentStore::kMoveAsideFileName));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.sqlite3.damaged-20240101-000000-wal"));
+    EXPECT_EQ(capture.Count("finished keeping a damaged store aside"), 1);
+    EXPECT_EQ(RawRow(backup, "gold"), "int/integer/31303330");
+}
+
+TEST(PersistentStore, MoveNoteNamingAnotherPlaceIsIgnored) {
+    const ScratchDir dir;
+    {
+        PersistentStore store;
+        ASSERT_TRUE(store.Open(dir.path()));
+        EXPECT_TRUE(store.SetInt("gold", 5));
+    }
+    for (const char* name : {"../prefs.sqlite3.damaged-x", "elsewhere", "prefs.sqlite3.damaged-a/b", ""}) {
+        SCOPED_TRACE(name);
+        WriteFile(dir.path() / PersistentStore::kMoveAsideFileName, std::string(name) + "\n");
+        LogCapture capture;
+        PersistentStore store;
+        ASSERT_TRUE(store.Open(dir.path()));
+        EXPECT_EQ(store.GetInt("gold"), 5);
+        EXPECT_EQ(capture.Count("names no backup"), 1);
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / PersistentStore::kMoveAsideFileName));
+    }
+}
+
+TEST(PersistentStore, SaveLeavesEveryCommitInTheMainFile) {
+    const ScratchDir dir;
+    PersistentStore store;
+    ASSERT_TRUE(store.Open(dir.path()));
+    EXPECT_TRUE(store.SetInt("gold", 1030));
+    EXPECT_TRUE(store.Save());
+    // Only the main file, as a power cut that lost the log would leave it.
+    const ScratchDir copy;
+    std::filesystem::create_directories(copy.path());
+    std::filesystem::copy_file(dir.path() / "prefs.sqlite3", copy.path() / "prefs.sqlite3");
+    EXPECT_EQ(RawRow(copy.path() / "prefs.sqlite3", "gold"), "int/integer/31303330");
+}
+
 } // namespace
 } // namespace engine

@@ -291,19 +291,4 @@ TEST_F(FocusNavigatorTest, AFocusedSliderStepsAlongItsAxisAndLetsTheFocusGoAcros
     EXPECT_EQ(Focused(), "Above");
 }
 
-/// The same screen in a world where nobody set up the navigation names yet.
-class NavigationNamesMissingTest : public testing_support::UiWorld {};
-
-TEST_F(NavigationNamesMissingTest, StaysSilentAndPointerPlayersSeeNoChange) {
-    LogCapture log;
-    SceneObject* menu = Widget("Menu", canvasObject, {0, 0}, {600, 400});
-    menu->AddComponent<NavigationGroup>();
-    Widget("Only", menu, {0, 0}, {100, 60})->AddComponent<Button>();
-    script.SetAxis("Navigate X", 1.0f);
-    Frames(3);
-    EXPECT_EQ(EventSystem::current().currentSelectedName(), "");
-    EXPECT_FALSE(FocusNavigator::current().highlight().shown());
-    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
-}
-
 } // namespace

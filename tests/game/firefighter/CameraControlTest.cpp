@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/store/PlayerPrefs.h"
@@ -129,6 +130,23 @@ TEST_F(LimitCameraRotationTest, MouseTurnsOnlyWhileTheLeftButtonIsHeld) {
     EXPECT_FLOAT_EQ(look->GetAxis("Mouse X"), 0.0f) << "the way to the press does not turn the view";
     Frame();
     EXPECT_FLOAT_EQ(look->GetAxis("Mouse X"), 13.0f * game::LimitCameraRotation::kMouseToFinger / 130.0f);
+}
+
+TEST_F(LimitCameraRotationTest, ACapturedPointerTurnsWithoutAButtonAndTheRightStickTurnsByTime) {
+    engine::Cursor::SetCaptured(true);
+    script.SetAxis("Mouse X", 13.0f);
+    Frame();
+    EXPECT_FLOAT_EQ(look->GetAxis("Mouse X"), 13.0f * game::LimitCameraRotation::kMouseToFinger / 130.0f);
+    engine::Cursor::SetCaptured(false);
+    script.SetAxis("Mouse X", 0.0f);
+
+    script.ConnectGamepad();
+    script.SetGamepadAxis(engine::GamepadAxis::RightY, -1.0f);
+    Frames(2);
+    const float frame = engine::Time::deltaTime();
+    const float expected = game::LimitCameraRotation::kStickFingerSpeed * frame / 130.0f;
+    EXPECT_FLOAT_EQ(look->GetAxis("Mouse X"), 0.0f);
+    EXPECT_FLOAT_EQ(look->GetAxis("Mouse Y"), -expected);
 }
 
 TEST_F(LimitCameraRotationTest, NoLookInputWhileSwipingIsOff) {

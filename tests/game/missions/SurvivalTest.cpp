@@ -1,6 +1,8 @@
 #include "game/missions/MissionRun.h"
 
 #include "engine/core/Clock.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/services/Ads_Manager.h"
 
@@ -58,6 +60,16 @@ TEST_F(SurvivalTest, FireAtEqualProtectionCostsTheDamageFactorPerStepAndKillsAtT
     EXPECT_TRUE(failScreen->activeSelf()) << "health at 0 brings up the fail screen";
     EXPECT_FALSE(movement->canControl);
     EXPECT_FALSE(site->timerStart);
+}
+
+TEST_F(SurvivalTest, BurningShakesTheGamepad) {
+    engine::ScriptedInput& input = world.Service<engine::InputSystem>().scripted();
+    StartMission();
+    EXPECT_FALSE(input.lastRumble());
+    survival->OnTriggerStay(*flames);
+    ASSERT_TRUE(input.lastRumble());
+    EXPECT_GT(input.lastRumble()->lowFrequency, 0.5f);
+    EXPECT_GT(input.lastRumble()->seconds, 0.0f);
 }
 
 TEST_F(SurvivalTest, OnlyFireTaggedCollidersBurnAndTheOverlayFollowsContact) {

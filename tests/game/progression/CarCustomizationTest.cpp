@@ -1,6 +1,7 @@
 #include "game/progression/CarCustomization.h"
 
 #include "GarageScene.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/EventSystem.h"
 #include "game/firefighter/MovementInput.h"
@@ -231,5 +232,29 @@ TEST_F(CarCustomizationTest, ShowCategoryTogglesTheShopCamera) {
     EXPECT_TRUE(shop->startButton->activeSelf());
     EXPECT_FALSE(shop->equipments[0]->activeSelf());
 }
+
+class NoTruckInUseTest : public CarCustomizationTest,
+                         public testing::WithParamInterface<std::vector<game::FireTruckSaves>> {};
+
+TEST_P(NoTruckInUseTest, TheFirstTruckIsDrivenAndSavedSo) {
+    game::SaveData record(0, 0, 0, 1, 0);
+    record.fireTruckSaves = GetParam();
+    game::SaveSystem::SaveData(record);
+    engine::LogCapture log;
+    StartShop();
+    EXPECT_EQ(game::Inventory::Instance()->equipedCar, trucks[0]);
+    EXPECT_EQ(shop->fireTruckSlots[0]->currentStatus, GameManager::EQUIPED);
+    EXPECT_EQ(shop->activeCar.Get(), shop->cars[0]->gameObject());
+    EXPECT_EQ(InUseInSave(), 0);
+    EXPECT_TRUE(game::SaveSystem::FindFireTruckSaveByIndex(0).purchased);
+    EXPECT_EQ(log.Count("none in use"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DamagedSaves, NoTruckInUseTest,
+    testing::Values(std::vector<game::FireTruckSaves>{{0, false, false}},
+                    std::vector<game::FireTruckSaves>{{0, true, false}, {1, true, false}},
+                    std::vector<game::FireTruckSaves>{{0, false, true}},
+                    std::vector<game::FireTruckSaves>{{0, true, false}, {9, true, true}}));
 
 } // namespace

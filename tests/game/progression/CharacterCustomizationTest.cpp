@@ -1,12 +1,17 @@
 #include "game/progression/CharacterCustomization.h"
 
 #include "GarageScene.h"
+#include "engine/core/Log.h"
 #include "engine/math/QuaternionMath.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/EventSystem.h"
 #include "game/progression/LockedSlotFlash.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
 
 using game::CharacterPart_SO;
 using game::GameManager;
@@ -261,6 +266,96 @@ TEST_F(CharacterCustomizationTest, TheCylinderTurnsTheCameraToTheBackUntilGoingB
     shop->BackToCategories();
     EXPECT_FALSE(shop->cameraOnBack);
     EXPECT_FLOAT_EQ(shop->cameraLookingObject->localPosition().y, shop->cameraHelmetAdnMaskYPos);
+}
+
+} // namespace
+
+namespace {
+
+struct DamagedWornSave {
+    const char* name;
+    /// Turns the starting record into one without a usable worn jacket.
+    std::function<void(game::SaveData&)> damage;
+};
+
+class MissingWornItemTest : public CharacterCustomizationTest,
+                            public testing::WithParamInterface<DamagedWornSave> {};
+
+TEST_P(MissingWornItemTest, TheCategoryWearsItsFirstItemAndIsSavedSo) {
+    game::SaveSystem::SaveStandardCloth();
+    game::SaveData saves = game::SaveSystem::CreateOrGetSaves();
+    GetParam().damage(saves);
+    game::SaveSystem::SaveData(saves);
+
+    engine::LogCapture log;
+    StartShop();
+    const game::Inventory& inventory = *game::Inventory::Instance();
+    EXPECT_EQ(inventory.torsoTemplate, catalogue.at(CharacterPart_SO::TORSO)[0]);
+    for (const auto& worn :
+         {inventory.maskTemplate, inventory.oxygen_cylinderTemplate, inventory.helmetsTemplate,
+          inventory.legsTemplate, inventory.glovesTemplate, inventory.bootsTemplate}) {
+        EXPECT_NE(worn, nullptr);
+    }
+    EXPECT_EQ(SlotOf(CharacterPart_SO::TORSO, 0).currentStatus, GameManager::EQUIPED);
+    EXPECT_EQ(BaseMapOf("Sk_Firefighter_Torso"), catalogue.at(CharacterPart_SO::TORSO)[0]->Texture());
+    EXPECT_FLOAT_EQ(resistance->fireResistance, 70.0f);
+    EXPECT_FLOAT_EQ(resistance->oxygenReserve, 14.0f);
+    const game::ClothSaves saved = game::SaveSystem::FindSavedCloth(0, CharacterPart_SO::TORSO);
+    EXPECT_TRUE(saved.purchased);
+    EXPECT_TRUE(saved.equiped);
+    EXPECT_EQ(log.Count("no worn item in TORSO"), 1);
+    // Opening the category relies on a worn slot; it must preview without trouble.
+    Open(CharacterPart_SO::TORSO);
+    EXPECT_EQ(shop->previewSlot.Get(), &SlotOf(CharacterPart_SO::TORSO, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(DamagedSaves, MissingWornItemTest,
+                         testing::Values(DamagedWornSave{"entry missing",
+                                                         [](game::SaveData& s) {
+                                                             std::erase_if(s.clothSaves,
+                                                                           [](const game::ClothSaves& e) {
+                                                                               return e.cloth ==
+                                                                                      CharacterPart_SO::TORSO;
+                                                                           });
+                                                         }},
+                                         DamagedWornSave{"index not in the catalogue",
+                                                         [](game::SaveData& s) {
+                                                             for (game::ClothSaves& e : s.clothSaves) {
+                                                                 if (e.cloth == CharacterPart_SO::TORSO) {
+                                                                     e.index = garage::kItemsPerCategory + 5;
+                                                                 }
+                                                             }
+                                                         }},
+                                         DamagedWornSave{"category out of range",
+                                                         [](game::SaveData& s) {
+                                                             for (game::ClothSaves& e : s.clothSaves) {
+                                                                 if (e.cloth == CharacterPart_SO::TORSO) {
+                                                                     e.cloth = 40;
+                                                                 }
+                                                             }
+                                                         }},
+                                         DamagedWornSave{"worn but not owned",
+                                                         [](game::SaveData& s) {
+                                                             for (game::ClothSaves& e : s.clothSaves) {
+                                                                 if (e.cloth == CharacterPart_SO::TORSO) {
+                                                                     e.purchased = false;
+                                                                 }
+                                                             }
+                                                         }}),
+                         [](const testing::TestParamInfo<DamagedWornSave>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+TEST_F(CharacterCustomizationTest, TwoWornItemsInASaveAreCountedOnce) {
+    game::SaveSystem::SaveStandardCloth();
+    game::SaveSystem::SavePurchasedCloth(2, CharacterPart_SO::TORSO, GameManager::EQUIPED, 0);
+    StartShop();
+    EXPECT_EQ(SlotOf(CharacterPart_SO::TORSO, 0).currentStatus, GameManager::BOUGHT);
+    EXPECT_EQ(SlotOf(CharacterPart_SO::TORSO, 2).currentStatus, GameManager::EQUIPED);
+    // Six item-0 records (10 each) and jacket 2 (30).
+    EXPECT_FLOAT_EQ(resistance->fireResistance, 90.0f);
 }
 
 } // namespace

@@ -4,6 +4,13 @@
 #include "engine/store/PlayerPrefs.h"
 #include "support/TestWorld.h"
 
+#include "engine/store/ScratchDir.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <limits>
 #include <string>
 
 using namespace engine;
@@ -168,6 +175,7 @@ TEST_F(SaveSystemTest, DamagedRecordIsKeptAsideAndReplaced) {
         R"("clothSaves":[]})",
         R"([])",
     };
+    int backups = 0;
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text);
         PlayerPrefs::SetString(SaveSystem::kSavesKey, text);
@@ -175,7 +183,12 @@ TEST_F(SaveSystemTest, DamagedRecordIsKeptAsideAndReplaced) {
         const SaveData saves = SaveSystem::CreateOrGetSaves();
         EXPECT_EQ(saves.gold, 0);
         EXPECT_EQ(saves.lvl, 1);
-        EXPECT_EQ(PlayerPrefs::GetString(SaveSystem::kBackupKey), text);
+        // Each damaged record gets a key of its own; the earlier ones stay as they were.
+        const std::string backupKey = ++backups == 1
+                                          ? std::string(SaveSystem::kBackupKey)
+                                          : SaveSystem::kBackupKey + ("." + std::to_string(backups));
+        EXPECT_EQ(PlayerPrefs::GetString(backupKey), text);
+        EXPECT_TRUE(log.Contains(backupKey));
         EXPECT_EQ(Stored(), ToJsonText(SaveData(0, 0, 0, 1, 0)));
         EXPECT_EQ(log.Count("Save record unreadable"), 1);
     }
@@ -187,6 +200,142 @@ TEST_F(SaveSystemTest, ReadableRecordLeavesNoBackup) {
     SaveSystem::CreateOrGetSaves();
     EXPECT_FALSE(PlayerPrefs::HasKey(SaveSystem::kBackupKey));
     EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SaveSystemTest, EarlierBackupsAreNeverOverwritten) {
+    const std::string first = R"({"silver":5,"gold":1030)";
+    const std::string second = "second damaged";
+    PlayerPrefs::SetString(SaveSystem::kSavesKey, first);
+    SaveSystem::CreateOrGetSaves();
+    PlayerPrefs::SetString(SaveSystem::kSavesKey, second);
+    SaveSystem::CreateOrGetSaves();
+    EXPECT_EQ(PlayerPrefs::GetString(SaveSystem::kBackupKey), first);
+    EXPECT_EQ(PlayerPrefs::GetString(std::string(SaveSystem::kBackupKey) + ".2"), second);
+}
+
+TEST_F(SaveSystemTest, RecordOfAnotherKindOrOverTheLimitIsKeptByteForByte) {
+    SaveData big(0, 1030, 0, 1, 0);
+    while (ToJsonText(big).size() <= SaveSystem::kMaxRecordBytes) {
+        big.clothSaves.emplace_back(static_cast<int>(big.clothSaves.size()), CharacterPart_SO::BOOTS, true,
+                                    false);
+    }
+    struct Case {
+        const char* name;
+        std::string sql;
+    };
+    const Case cases[] = {
+        {"int", "INSERT INTO prefs VALUES ('Saves', 'int', 1030)"},
+        {"float", "INSERT INTO prefs VALUES ('Saves', 'float', 10.5)"},
+        {"blob", "INSERT INTO prefs VALUES ('Saves', 'string', x'7B22676F6C64223A313033307D')"},
+        {"over the limit", "INSERT INTO prefs VALUES ('Saves', 'string', '" + ToJsonText(big) + "')"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::ScratchDir dir;
+        PersistentStore store;
+        ASSERT_TRUE(store.Open(dir.path()));
+        store.Close();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir.path() / PersistentStore::kFileName).c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        ASSERT_TRUE(store.Open(dir.path()));
+        PlayerPrefs::Use(&store);
+        const auto before = store.Inspect(SaveSystem::kSavesKey);
+        ASSERT_TRUE(before.has_value());
+
+        LogCapture log;
+        const SaveData saves = SaveSystem::CreateOrGetSaves();
+        EXPECT_EQ(saves.gold, 0);
+        EXPECT_EQ(log.Count("Save record unreadable"), 1);
+        const auto kept = store.Inspect(SaveSystem::kBackupKey);
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ(kept->kind, before->kind);
+        EXPECT_EQ(kept->text, before->text);
+        EXPECT_EQ(kept->bytes, before->bytes);
+        if (before->kind == "int") {
+            EXPECT_EQ(store.GetInt(SaveSystem::kBackupKey), 1030);
+        }
+        EXPECT_EQ(Stored(), ToJsonText(SaveData(0, 0, 0, 1, 0)));
+        PlayerPrefs::Use(nullptr);
+    }
+}
+
+TEST_F(SaveSystemTest, ValuesTheGameCannotUseAreMendedOnceAndSavedSo) {
+    struct Case {
+        const char* name;
+        std::function<void(SaveData&)> damage;
+        std::function<void(SaveData&)> mend;
+    };
+    const Case cases[] = {
+        {"negative gold", [](SaveData& s) { s.gold = -50; }, [](SaveData& s) { s.gold = 0; }},
+        {"lowest gold", [](SaveData& s) { s.gold = std::numeric_limits<int>::min(); },
+         [](SaveData& s) { s.gold = 0; }},
+        {"negative silver, experience and reputation",
+         [](SaveData& s) {
+             s.silver = -1;
+             s.experience = -7;
+             s.reputation = -3;
+         },
+         [](SaveData& s) {
+             s.silver = 0;
+             s.experience = 0;
+             s.reputation = 0;
+         }},
+        {"level 0", [](SaveData& s) { s.lvl = 0; }, [](SaveData& s) { s.lvl = 1; }},
+        {"unknown category", [](SaveData& s) { s.clothSaves.emplace_back(0, 7, true, true); },
+         [](SaveData&) {}},
+        {"negative category", [](SaveData& s) { s.clothSaves.emplace_back(0, -1, true, true); },
+         [](SaveData&) {}},
+        {"negative clothing index",
+         [](SaveData& s) { s.clothSaves.emplace_back(-2, CharacterPart_SO::MASK, true, true); },
+         [](SaveData&) {}},
+        {"negative truck index", [](SaveData& s) { s.fireTruckSaves.emplace_back(-1, true, true); },
+         [](SaveData&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveData sound(10, 20, 30, 4, 50);
+        sound.fireTruckSaves = {{0, true, true}};
+        sound.clothSaves = {{0, CharacterPart_SO::TORSO, true, true}};
+        SaveData damaged = sound;
+        c.damage(damaged);
+        SaveData expected = sound;
+        c.mend(expected);
+        PlayerPrefs::SetString(SaveSystem::kSavesKey, ToJsonText(damaged));
+
+        LogCapture log;
+        const SaveData read = SaveSystem::CreateOrGetSaves();
+        EXPECT_EQ(ToJsonText(read), ToJsonText(expected));
+        EXPECT_EQ(Stored(), ToJsonText(expected));
+        EXPECT_EQ(log.Count("Save record mended"), 1);
+        SaveSystem::CreateOrGetSaves();
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_FALSE(PlayerPrefs::HasKey(SaveSystem::kBackupKey));
+    }
+}
+
+TEST_F(SaveSystemTest, ProgressIsSyncedToTheMainFile) {
+    const test::ScratchDir dir;
+    PersistentStore store;
+    ASSERT_TRUE(store.Open(dir.path()));
+    PlayerPrefs::Use(&store);
+    SaveSystem::SaveStandardCar();
+    SaveSystem::SavePurchasedCar(2, 1500, GameManager::BOUGHT);
+    // Only the main file, as a power cut that lost the write-ahead log would leave it.
+    const test::ScratchDir copy;
+    std::filesystem::create_directories(copy.path());
+    std::filesystem::copy_file(dir.path() / PersistentStore::kFileName,
+                               copy.path() / PersistentStore::kFileName);
+    PlayerPrefs::Use(nullptr);
+    PersistentStore copied;
+    ASSERT_TRUE(copied.Open(copy.path()));
+    PlayerPrefs::Use(&copied);
+    const SaveData saves = SaveSystem::CreateOrGetSaves();
+    EXPECT_EQ(saves.gold, 1500);
+    ASSERT_EQ(saves.fireTruckSaves.size(), 2u);
+    EXPECT_TRUE(saves.fireTruckSaves[1].purchased);
+    PlayerPrefs::Use(nullptr);
 }
 
 } // namespace

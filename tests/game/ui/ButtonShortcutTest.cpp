@@ -1,6 +1,7 @@
 #include "game/ui/ButtonShortcut.h"
 
 #include "engine/core/Component.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "tests/engine/ui/UiWorld.h"
@@ -76,6 +77,25 @@ TEST_F(ButtonShortcutTest, APressThatClosesTheCoveringScreenDoesNotAlsoPressWhat
     script.TapKey(KeyCode::Escape);
     Frames(2);
     EXPECT_EQ(opened, 1) << "with the menu gone the key reaches the button";
+}
+
+TEST_F(ButtonShortcutTest, AGamepadButtonPressesItAndAMouseButtonOnlyWhileThePointerIsCaptured) {
+    shortcut->gamepadButton = engine::GamepadButton::Y;
+    shortcut->capturedMouseButton = 0;
+    script.ConnectGamepad();
+    script.TapGamepadButton(engine::GamepadButton::Y);
+    Frames(2);
+    EXPECT_EQ(clicks, 1);
+
+    script.Click({100, 100});
+    Frames(2);
+    EXPECT_EQ(clicks, 1) << "a free pointer's click belongs to what it is over";
+    engine::Cursor::SetCaptured(true);
+    script.PressMouseButton(0);
+    script.ReleaseMouseButton(0);
+    Frames(3);
+    engine::Cursor::SetCaptured(false);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(ButtonShortcutTest, AButtonShownAgainWaitsAFrameBeforeItsKeyActs) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -20,6 +21,7 @@ public:
         ASSERT_TRUE(message) << "the server sent something it would refuse itself";
         sent[peer].push_back(*message);
     }
+    void Disconnect(std::uint32_t peer) override { disconnected.push_back(peer); }
     std::vector<Message> Of(std::uint32_t peer, MessageType type) const {
         std::vector<Message> found;
         if (auto it = sent.find(peer); it != sent.end()) {
@@ -32,6 +34,7 @@ public:
         return found;
     }
     std::map<std::uint32_t, std::vector<Message>> sent;
+    std::vector<std::uint32_t> disconnected;
 };
 
 class RoomCoreTest : public ::testing::Test {
@@ -271,6 +274,141 @@ TEST_F(RoomCoreTest, EachPeerIsHeldToItsMessageRate) {
     EXPECT_EQ(outbox.Of(2, MessageType::Streamed).size(), 247u);
     JoinRandom(2); // another peer is not affected
     EXPECT_EQ(core.stats().malformed, 1u);
+}
+
+TEST_F(RoomCoreTest, OneAddressHoldsOnlyItsShareOfThePeers) {
+    const std::size_t limit = netsdk::RoomRules{}.maxPeersPerAddress;
+    std::uint32_t peer = 1;
+    for (; peer <= limit; ++peer) {
+        EXPECT_TRUE(core.OnConnect(peer, "10.0.0.1:" + std::to_string(50000 + peer)));
+    }
+    for (int i = 0; i < 20; ++i, ++peer) {
+        EXPECT_FALSE(core.OnConnect(peer, "10.0.0.1:" + std::to_string(50000 + peer)));
+        EXPECT_EQ(outbox.disconnected.back(), peer);
+    }
+    EXPECT_EQ(core.stats().refused, 20u);
+    EXPECT_EQ(log.Count("refused a connection from 10.0.0.1"), 1);
+
+    // Another machine is not held back, and a slot freed on the first is usable again.
+    EXPECT_TRUE(core.OnConnect(100, "10.0.0.2:5000"));
+    core.OnDisconnect(1);
+    EXPECT_TRUE(core.OnConnect(101, "10.0.0.1:6000"));
+    Message hello;
+    hello.type = MessageType::Hello;
+    hello.text = "v1";
+    Deliver(100, hello);
+    EXPECT_EQ(outbox.Of(100, MessageType::Welcome).size(), 1u);
+
+    now += netsdk::RoomRules{}.reportSeconds;
+    core.Tick();
+    EXPECT_EQ(log.Count("refused 19 more connections from 10.0.0.1"), 1);
+}
+
+TEST_F(RoomCoreTest, APeerThatNeverSaysHelloIsDisconnectedAtTheDeadline) {
+    core.OnConnect(1, "10.0.0.1:1");
+    Connect(2);
+    const double deadline = netsdk::RoomRules{}.handshakeSeconds;
+    now += deadline - 0.1;
+    core.Tick();
+    EXPECT_TRUE(outbox.disconnected.empty());
+    now += 0.2;
+    core.Tick();
+    EXPECT_EQ(outbox.disconnected, std::vector<std::uint32_t>{1});
+    EXPECT_EQ(core.stats().kicked, 1u);
+    EXPECT_EQ(log.Count("disconnected peer 1 from 10.0.0.1:1: no handshake"), 1);
+    // The greeted peer stays and is served.
+    JoinRandom(2);
+    EXPECT_EQ(outbox.Of(2, MessageType::JoinRandomFailed).size(), 1u);
+}
+
+TEST_F(RoomCoreTest, PeersThatKeepBreakingTheRulesAreDisconnected) {
+    struct Case {
+        const char* name;
+        std::function<void(std::uint32_t)> misbehave;
+        const char* reason;
+    };
+    const std::uint8_t garbage[] = {0xde, 0xad};
+    const Case cases[] = {
+        {"flooding",
+         [&](std::uint32_t peer) {
+             Stream(peer, peer * netsdk::kViewIdsPerActor + 1, {0, 0, 0});
+         },
+         "kept sending over its message rate"},
+        {"garbage", [&](std::uint32_t peer) { core.OnReceive(peer, garbage, sizeof garbage); },
+         "kept sending messages the server refuses"},
+        {"someone else's object",
+         [&](std::uint32_t peer) {
+             Stream(peer, 1001, {0, 0, 0});
+         },
+         "kept sending messages the server refuses"},
+    };
+    Connect(1);
+    Create(1, "Room1", 20);
+    Spawn(1, 1001);
+    std::uint32_t peer = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Connect(peer);
+        JoinRandom(peer);
+        Spawn(peer, Joined(peer).actor * netsdk::kViewIdsPerActor + 1);
+        const std::size_t linesBefore = log.lines().size();
+        const int reasonsBefore = log.Count(c.reason);
+        int sent = 0;
+        while (outbox.disconnected.empty() && sent < 5000) {
+            c.misbehave(peer);
+            ++sent;
+        }
+        ASSERT_EQ(outbox.disconnected, std::vector<std::uint32_t>{peer});
+        EXPECT_LT(sent, 1000);
+        EXPECT_EQ(log.Count(c.reason) - reasonsBefore, 1);
+        // A drop line, the disconnect line and the room's leave line: not one line a message.
+        EXPECT_LE(log.lines().size() - linesBefore, 4u);
+        EXPECT_EQ(core.playerCount("Room1"), 1);
+        // Whatever it still sends is ignored.
+        c.misbehave(peer);
+        EXPECT_EQ(outbox.disconnected.size(), 1u);
+        outbox.disconnected.clear();
+        ++peer;
+        now += netsdk::RoomRules{}.reportSeconds;
+        core.Tick();
+    }
+    // The player who kept to the rules relays throughout.
+    Connect(peer);
+    JoinRandom(peer);
+    Stream(1, 1001, {1, 2, 3});
+    EXPECT_EQ(outbox.Of(peer, MessageType::Streamed).size(), 1u);
+}
+
+TEST_F(RoomCoreTest, DropsAreReportedOncePerIntervalPerPeerAndKind) {
+    Connect(1);
+    Connect(2);
+    const std::uint8_t garbage[] = {0xde, 0xad};
+    for (int i = 0; i < 20; ++i) {
+        core.OnReceive(1, garbage, sizeof garbage);
+        core.OnReceive(2, garbage, sizeof garbage);
+        JoinRandom(1);
+        Message hello;
+        hello.type = MessageType::Hello;
+        hello.text = "v1";
+        Deliver(1, hello); // a second handshake
+    }
+    EXPECT_EQ(log.Count("drop from peer 1: malformed message"), 1);
+    EXPECT_EQ(log.Count("drop from peer 1: second handshake"), 1);
+    EXPECT_EQ(log.Count("drop from peer 2: malformed message"), 1);
+    EXPECT_EQ(log.Count("drop from peer"), 3);
+    EXPECT_EQ(core.stats().malformed, 60u);
+
+    now += netsdk::RoomRules{}.reportSeconds;
+    core.Tick();
+    EXPECT_EQ(log.Count("dropped 19 more from peer 1 in the last 10 s: malformed message"), 1);
+    EXPECT_EQ(log.Count("dropped 19 more from peer 1 in the last 10 s: second handshake"), 1);
+    EXPECT_EQ(log.Count("dropped 19 more from peer 2"), 1);
+    core.Tick();
+    EXPECT_EQ(log.Count("more from peer"), 3);
+    // A new interval reports its first drop again.
+    core.OnReceive(2, garbage, sizeof garbage);
+    EXPECT_EQ(log.Count("drop from peer 2: malformed message"), 2);
+    EXPECT_TRUE(outbox.disconnected.empty()) << "each peer stayed below the fault limit in each interval";
 }
 
 } // namespace

@@ -244,6 +244,24 @@ TEST_F(VehicleControllerTest, ExternalInputOverridesTheKeyboard) {
     EXPECT_GT(truck->forwardSpeed(), 10.0f) << "the keyboard again";
 }
 
+TEST_F(VehicleControllerTest, AGamepadDrivesWithItsTriggersAndSteersWithItsLeftStick) {
+    using engine::GamepadAxis;
+    Settle();
+    keys().ConnectGamepad();
+    keys().SetGamepadAxis(GamepadAxis::RightTrigger, 1.0f);
+    keys().SetGamepadAxis(GamepadAxis::LeftX, -1.0f);
+    Simulate(0.5f);
+    EXPECT_FLOAT_EQ(truck->throttleInput(), 1.0f);
+    EXPECT_FLOAT_EQ(truck->steerInput(), -1.0f);
+    keys().SetGamepadAxis(GamepadAxis::LeftX, 0.0f);
+    Simulate(3.0f);
+    EXPECT_GT(truck->forwardSpeed(), 10.0f);
+
+    keys().SetGamepadAxis(GamepadAxis::RightTrigger, 0.0f);
+    keys().SetGamepadAxis(GamepadAxis::LeftTrigger, 1.0f);
+    EXPECT_LT(StoppingDistance(), 30.0f) << "the left trigger brakes";
+}
+
 TEST_F(VehicleControllerTest, DrivesTheSameOnABoxFloorAndOnATriangleMeshRoad) {
     const float half = 2000.0f;
     SceneObject* road = Make("Road");
