@@ -1,15 +1,11 @@
 #include "content/art/IconSprites.h"
 
 #include "content/art/IconCanvas.h"
+#include "content/art/IconSheet.h"
 #include "content/art/Sdf.h"
 #include "content/models/Palette.h"
-#include "engine/render/SpriteLibrary.h"
-#include "engine/render/Texture.h"
 
 #include <cmath>
-#include <functional>
-#include <map>
-#include <memory>
 #include <numbers>
 
 namespace content {
@@ -290,12 +286,7 @@ void RoundedButton(IconCanvas& c) {
     c.Fill(BoxAt({0.0f, 0.04f}, half - Vector2(0.1f), 0.42f), engine::Color::White());
 }
 
-struct Picture {
-    std::string name;
-    int width;
-    int height;
-    std::function<void(IconCanvas&)> paint;
-};
+using Picture = IconSheet::Picture;
 
 /// Widths of the rounded button backgrounds, as multiples of their height.
 constexpr int kButtonAspects[] = {1, 2, 3, 5};
@@ -345,42 +336,23 @@ std::vector<Picture> Pictures() {
 }
 
 /// Painted on first use and shared by every world of the run: the pictures never change.
-const std::map<std::string, std::shared_ptr<engine::Texture>>& Painted() {
-    static const std::map<std::string, std::shared_ptr<engine::Texture>> painted = [] {
-        std::map<std::string, std::shared_ptr<engine::Texture>> textures;
-        for (const Picture& picture : Pictures()) {
-            IconCanvas canvas(picture.width, picture.height);
-            picture.paint(canvas);
-            textures.emplace(picture.name, canvas.ToTexture(picture.name));
-        }
-        return textures;
-    }();
-    return painted;
+const IconSheet& Sheet() {
+    static const IconSheet sheet(Pictures());
+    return sheet;
 }
 
 } // namespace
 
 void IconSprites::Register(engine::SpriteLibrary& library) {
-    for (const auto& [name, texture] : Painted()) {
-        library.Register(name, texture);
-    }
+    Sheet().Register(library);
 }
 
 std::vector<std::string> IconSprites::Names() {
-    std::vector<std::string> names;
-    for (const auto& [name, texture] : Painted()) {
-        names.push_back(name);
-    }
-    return names;
+    return Sheet().Names();
 }
 
 engine::Sprite IconSprites::Of(const std::string& name) {
-    const auto found = Painted().find(name);
-    if (found == Painted().end()) {
-        return engine::Sprite{name};
-    }
-    return engine::Sprite{
-        name, {static_cast<float>(found->second->width()), static_cast<float>(found->second->height())}};
+    return Sheet().Of(name);
 }
 
 engine::Sprite IconSprites::ButtonFor(Vector2 size) {

@@ -1,14 +1,10 @@
 #include "content/hud/PedalIcons.h"
 
 #include "content/art/IconCanvas.h"
+#include "content/art/IconSheet.h"
 #include "content/art/Sdf.h"
 #include "content/models/Palette.h"
-#include "engine/render/SpriteLibrary.h"
-#include "engine/render/Texture.h"
 
-#include <functional>
-#include <map>
-#include <memory>
 
 namespace content {
 
@@ -79,53 +75,30 @@ void Steer(IconCanvas& c, float side) {
     Outlined(c, arrow, P::kWhite);
 }
 
-struct Picture {
-    const char* name;
-    std::function<void(IconCanvas&)> paint;
-};
-
-const std::map<std::string, std::shared_ptr<engine::Texture>>& Painted() {
-    static const std::map<std::string, std::shared_ptr<engine::Texture>> painted = [] {
-        const Picture pictures[] = {
-            {PedalIcons::kAccelerate, Accelerate},
-            {PedalIcons::kBrake, Brake},
-            {PedalIcons::kSteerLeft, [](IconCanvas& c) { Steer(c, -1.0f); }},
-            {PedalIcons::kSteerRight, [](IconCanvas& c) { Steer(c, 1.0f); }},
-        };
-        std::map<std::string, std::shared_ptr<engine::Texture>> textures;
-        for (const Picture& picture : pictures) {
-            IconCanvas canvas(PedalIcons::kPixels, PedalIcons::kPixels);
-            picture.paint(canvas);
-            textures.emplace(picture.name, canvas.ToTexture(picture.name));
-        }
-        return textures;
-    }();
-    return painted;
+/// Painted on first use and shared by every world of the run: the pictures never change.
+const IconSheet& Sheet() {
+    constexpr int n = PedalIcons::kPixels;
+    static const IconSheet sheet({
+        {PedalIcons::kAccelerate, n, n, Accelerate},
+        {PedalIcons::kBrake, n, n, Brake},
+        {PedalIcons::kSteerLeft, n, n, [](IconCanvas& c) { Steer(c, -1.0f); }},
+        {PedalIcons::kSteerRight, n, n, [](IconCanvas& c) { Steer(c, 1.0f); }},
+    });
+    return sheet;
 }
 
 } // namespace
 
 void PedalIcons::Register(engine::SpriteLibrary& library) {
-    for (const auto& [name, texture] : Painted()) {
-        library.Register(name, texture);
-    }
+    Sheet().Register(library);
 }
 
 std::vector<std::string> PedalIcons::Names() {
-    std::vector<std::string> names;
-    for (const auto& [name, texture] : Painted()) {
-        names.push_back(name);
-    }
-    return names;
+    return Sheet().Names();
 }
 
 engine::Sprite PedalIcons::Of(const std::string& name) {
-    const auto found = Painted().find(name);
-    if (found == Painted().end()) {
-        return engine::Sprite{name};
-    }
-    return engine::Sprite{
-        name, {static_cast<float>(found->second->width()), static_cast<float>(found->second->height())}};
+    return Sheet().Of(name);
 }
 
 } // namespace content
