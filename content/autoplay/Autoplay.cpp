@@ -263,12 +263,10 @@ void Autoplay::Use(AutoplayDevice device, engine::InputInjector* injector) {
         hands_ = std::make_unique<AutoplayTouchHands>(*pacer_);
         break;
     case AutoplayDevice::Gamepad:
-        // The pad's sticks, triggers and buttons reach the input system, and the menus move their
-        // focus by them; the play itself does not read them yet.
+        // The game reads the pad in menus and in play; the player's own pad hands are still to come.
         deviceMissing_ =
-            "the game reads no gamepad in play: the view does not turn by \"Look X\"/\"Look Y\", "
-            "the truck does not drive by \"Throttle\"/\"Brake\", and no pad button gets in the "
-            "truck, takes the hose or turns the water on";
+            "the built-in player has no gamepad hands yet (menus by the D-pad and A, the sticks, "
+            "triggers and buttons in play)";
         break;
     case AutoplayDevice::Any:
         break;
