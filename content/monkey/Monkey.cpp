@@ -129,13 +129,14 @@ std::vector<Monkey::Weighted> Monkey::Choices() const {
         return {{Act::PressButton, 60.0f}, {Act::TapAnywhere, 6.0f}, {Act::LookFinger, 6.0f},
                 {Act::LookMouse, 5.0f},    {Act::MoveMouse, 4.0f},   {Act::Scroll, 4.0f},
                 {Act::Pinch, 2.0f},        {Act::Escape, 5.0f},      {Act::OtherKey, 2.0f},
-                {Act::KeyWalk, 2.0f}};
+                {Act::KeyWalk, 2.0f},      {Act::Gamepad, 4.0f}};
     }
     if (player_->inTruck) {
         return {{Act::KeyDrive, 45.0f},  {Act::HoldButton, 8.0f},  {Act::PressButton, 12.0f},
                 {Act::LookFinger, 6.0f}, {Act::LookMouse, 6.0f},   {Act::Scroll, 3.0f},
                 {Act::Pinch, 2.0f},      {Act::TruckKey, 2.0f},    {Act::OtherKey, 4.0f},
-                {Act::Escape, 2.0f},     {Act::TapAnywhere, 2.0f}, {Act::Reload, 0.1f}};
+                {Act::Escape, 2.0f},     {Act::TapAnywhere, 2.0f}, {Act::Reload, 0.1f},
+                {Act::Gamepad, 8.0f}};
     }
     // Asked for the truck or the hose, he walks there by himself; the stick would call it off.
     const float walk = patience_s_ > 0.0f ? 0.0f : 1.0f;
@@ -155,7 +156,8 @@ std::vector<Monkey::Weighted> Monkey::Choices() const {
             {Act::Pinch, 2.0f},
             {Act::MoveMouse, 2.0f},
             {Act::TapAnywhere, 2.0f},
-            {Act::Reload, 0.1f}};
+            {Act::Reload, 0.1f},
+            {Act::Gamepad, 6.0f}};
 }
 
 const MonkeySight::Pressable* Monkey::PickPressable() {
@@ -163,6 +165,7 @@ const MonkeySight::Pressable* Monkey::PickPressable() {
         return nullptr;
     }
     const bool inGame = MonkeySight::InGame();
+    const bool waterOn = MonkeySight::WaterOn();
     std::vector<float> weights;
     for (const MonkeySight::Pressable& pressable : pressables_) {
         const std::string& name = pressable.name;
@@ -174,6 +177,11 @@ const MonkeySight::Pressable* Monkey::PickPressable() {
                             {"Start", "Single", "Map", "Marker", "Mission", "Quest", "OK", "Continue",
                              "Claim", "Resume", "Done", "Water", "Hose", "Car Button", "Buy", "Wear"})) {
             weight = 6.0f;
+        }
+        // Holding the hose a player sprays rather than puts it back; seated, he drives rather than gets out.
+        if ((hoseHeld_ && Contains(name, {"Hose Button"})) || (waterOn && Contains(name, {"Water Button"})) ||
+            (player_ && player_->inTruck && Contains(name, {"Car Button"}))) {
+            weight = 0.3f;
         }
         weights.push_back(weight);
     }
@@ -302,6 +310,9 @@ void Monkey::Do(Act act) {
     case Act::AimAtFire:
         AimAtFire();
         break;
+    case Act::Gamepad:
+        UsePad();
+        break;
     case Act::WalkToTruck: {
         // Up to the truck's doors or its hose, where the truck and hose buttons show.
         const char* tag = Uniform(0.0f, 1.0f) < 0.5f ? kDoorTag : kHoseTag;
@@ -316,6 +327,42 @@ void Monkey::Do(Act act) {
         }
         break;
     }
+    }
+}
+
+void Monkey::UsePad() {
+    using engine::GamepadAxis;
+    using engine::GamepadButton;
+    hands_.ConnectPad();
+    tally_.Used("gamepad");
+    const float roll = Uniform(0.0f, 1.0f);
+    if (roll < 0.35f) {
+        // The left stick walks or steers, mostly forward.
+        hands_.HoldPadAxis(GamepadAxis::LeftX, Uniform(-1.0f, 1.0f), Uniform(0.5f, 3.0f));
+        hands_.HoldPadAxis(GamepadAxis::LeftY, Uniform(-0.4f, 1.0f), Uniform(0.5f, 3.0f));
+    } else if (roll < 0.55f) {
+        hands_.HoldPadAxis(GamepadAxis::RightX, Uniform(-1.0f, 1.0f), Uniform(0.2f, 1.2f));
+        hands_.HoldPadAxis(GamepadAxis::RightY, Uniform(-0.5f, 0.5f), Uniform(0.2f, 1.2f));
+    } else if (roll < 0.7f) {
+        hands_.HoldPadAxis(Uniform(0.0f, 1.0f) < 0.75f ? GamepadAxis::RightTrigger : GamepadAxis::LeftTrigger,
+                           Uniform(0.3f, 1.0f), Uniform(0.5f, 4.0f));
+    } else {
+        constexpr std::array kButtons{GamepadButton::A,
+                                      GamepadButton::B,
+                                      GamepadButton::X,
+                                      GamepadButton::Y,
+                                      GamepadButton::Start,
+                                      GamepadButton::Back,
+                                      GamepadButton::LeftShoulder,
+                                      GamepadButton::RightShoulder,
+                                      GamepadButton::DPadUp,
+                                      GamepadButton::DPadDown,
+                                      GamepadButton::DPadLeft,
+                                      GamepadButton::DPadRight,
+                                      GamepadButton::LeftStick,
+                                      GamepadButton::RightStick};
+        hands_.TapPadButton(
+            kButtons[std::uniform_int_distribution<std::size_t>(0, kButtons.size() - 1)(random_)]);
     }
 }
 

@@ -60,6 +60,7 @@ private:
         Reload,
         AimAtFire,
         WalkToTruck,
+        Gamepad,
     };
     struct Weighted {
         Act act;
@@ -78,6 +79,8 @@ private:
     void Wait();
     /// Turns the view toward the nearest fire, walks up to it and turns the water on once facing it.
     void AimAtFire();
+    /// One thing done with the gamepad: a stick, a trigger or a button.
+    void UsePad();
 
     engine::World& world_;
     engine::World::HookId hook_ = 0;

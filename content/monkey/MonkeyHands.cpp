@@ -92,6 +92,22 @@ void MonkeyHands::Scroll(float notches) {
     input_.Scroll({0.0f, notches});
 }
 
+void MonkeyHands::ConnectPad() {
+    if (!padConnected_) {
+        input_.ConnectGamepad();
+        padConnected_ = true;
+    }
+}
+
+void MonkeyHands::HoldPadAxis(engine::GamepadAxis axis, float value, float seconds) {
+    input_.SetGamepadAxis(axis, value);
+    padAxes_[axis] = seconds;
+}
+
+void MonkeyHands::TapPadButton(engine::GamepadButton button) {
+    input_.TapGamepadButton(button);
+}
+
 engine::Vector2 MonkeyHands::PinchAt(int finger) const {
     const float side = finger == kPinchFingers[0] ? -1.0f : 1.0f;
     return pinch_->centre + engine::Vector2(side * pinch_->spread, 0.0f);
@@ -109,6 +125,14 @@ void MonkeyHands::Tick(float dt) {
     for (const engine::KeyCode key : up) {
         input_.ReleaseKey(key);
         keys_.erase(key);
+    }
+    for (auto axis = padAxes_.begin(); axis != padAxes_.end();) {
+        if ((axis->second -= dt) <= 0.0f) {
+            input_.SetGamepadAxis(axis->first, 0.0f);
+            axis = padAxes_.erase(axis);
+        } else {
+            ++axis;
+        }
     }
     if (stick_) {
         input_.MoveTouch(kStickFinger, stick_->centre + stick_->push * stick_->radius);
@@ -168,6 +192,10 @@ void MonkeyHands::LetGo() {
         input_.ReleaseKey(key);
     }
     keys_.clear();
+    for (const auto& [axis, left] : padAxes_) {
+        input_.SetGamepadAxis(axis, 0.0f);
+    }
+    padAxes_.clear();
     if (stick_) {
         EndStick();
     }

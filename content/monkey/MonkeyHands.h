@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Types.h"
 
@@ -13,9 +14,9 @@ class ScriptedInput;
 namespace content {
 
 /// The monkey's devices: keys held for a while, the mouse moved, dragged, clicked and scrolled,
-/// fingers tapping, dragging and pinching. Everything goes in through the world's scripted input, as
-/// a person's events would. Each gesture runs for its own time and ends by itself in Tick; a gesture
-/// asked for while its finger or the mouse is still busy is refused.
+/// fingers tapping, dragging and pinching, a gamepad's sticks, triggers and buttons. Everything goes in
+/// through the world's scripted input, as a person's events would. Each gesture runs for its own time and
+/// ends by itself in Tick; a gesture asked for while its finger or the mouse is still busy is refused.
 class MonkeyHands {
 public:
     /// Finger ids: the stick, a look drag, taps and the two fingers of a pinch keep apart.
@@ -44,6 +45,11 @@ public:
     /// The mouse moved to `to` without a button; false while a mouse drag runs.
     bool MoveMouse(engine::Vector2 to);
     void Scroll(float notches);
+    /// The gamepad is plugged in (once; later calls do nothing).
+    void ConnectPad();
+    /// A pad axis held at `value` for `seconds`, then back to rest.
+    void HoldPadAxis(engine::GamepadAxis axis, float value, float seconds);
+    void TapPadButton(engine::GamepadButton button);
 
     /// Advances every running gesture by `dt` seconds and ends those whose time is up.
     void Tick(float dt);
@@ -80,6 +86,8 @@ private:
 
     engine::ScriptedInput& input_;
     std::map<engine::KeyCode, float> keys_;
+    std::map<engine::GamepadAxis, float> padAxes_;
+    bool padConnected_ = false;
     std::optional<StickHold> stick_;
     std::optional<Move> look_;
     std::optional<Move> mouseDrag_;

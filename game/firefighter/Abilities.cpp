@@ -214,7 +214,9 @@ void Abilities::CreateAttachments(const std::vector<engine::Ref<engine::Transfor
 }
 
 void Abilities::UpdateRope() {
-    if (!hoseBlueprint) {
+    // The blueprint outlives the rope it drew: with no rope out (not yet attached, or put back) there
+    // is no hose to lay the point along.
+    if (!hoseBlueprint || !rope || !hand_IK || !hand_IK->hose_Tip) {
         return;
     }
     rope::RopePath& path = hoseBlueprint->path;

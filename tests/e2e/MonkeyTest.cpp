@@ -11,10 +11,10 @@
 
 namespace {
 
-/// The game as `firefighter --headless --monkey 180 --seed 3` runs it on a fresh data folder.
+/// The game as `firefighter --headless --monkey 180 --seed 11` runs it on a fresh data folder.
 class MonkeyTest : public ::testing::Test {
 protected:
-    static constexpr unsigned kSeed = 3;
+    static constexpr unsigned kSeed = 11;
     std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "ff-e2e-monkey";
     engine::World world{kSeed};
 
@@ -48,7 +48,8 @@ TEST_F(MonkeyTest, ThreeMinutesOfRandomPlayRaiseNoErrorStrandNobodyAndLeaveAWayO
 
     EXPECT_EQ(monkey.failure(), "") << Report(monkey);
     EXPECT_GE(world.clock().unscaledTime, 180.0) << "the run went the whole time" << Report(monkey);
-    EXPECT_GE(monkey.tally().scenesVisited(), 2) << "it got past the start-up scene" << Report(monkey);
+    EXPECT_GE(monkey.tally().scenesSeen().size(), 3u)
+        << "it got from the tutorial into the menus" << Report(monkey);
     EXPECT_GT(monkey.tally().buttonsPressed(), 10) << Report(monkey);
 }
 
