@@ -1,5 +1,6 @@
 #include "content/autoplay/Autoplay.h"
 
+#include "content/autoplay/AutoplayGamepadHands.h"
 #include "content/autoplay/AutoplayKeyboardMouseHands.h"
 #include "content/autoplay/AutoplayScriptedHands.h"
 #include "content/autoplay/AutoplaySite.h"
@@ -223,8 +224,7 @@ void Autoplay::Frame() {
     }
     dt_ = engine::Time::unscaledDeltaTime();
     tapCooldown_ = std::max(0.0f, tapCooldown_ - dt_);
-    if (const std::string missing = deviceMissing_.empty() ? hands_->missing() : deviceMissing_;
-        !missing.empty()) {
+    if (const std::string missing = hands_->missing(); !missing.empty()) {
         plan_.Fail(fmt::format("with --input {}: {}", AutoplayDeviceName(device_), missing));
     }
     plan_.Tick(dt_);
@@ -263,10 +263,7 @@ void Autoplay::Use(AutoplayDevice device, engine::InputInjector* injector) {
         hands_ = std::make_unique<AutoplayTouchHands>(*pacer_);
         break;
     case AutoplayDevice::Gamepad:
-        // The game reads the pad in menus and in play; the player's own pad hands are still to come.
-        deviceMissing_ =
-            "the built-in player has no gamepad hands yet (menus by the D-pad and A, the sticks, "
-            "triggers and buttons in play)";
+        hands_ = std::make_unique<AutoplayGamepadHands>(*pacer_);
         break;
     case AutoplayDevice::Any:
         break;
