@@ -1,5 +1,6 @@
 #include "content/autoplay/Autoplay.h"
 
+#include "content/autoplay/AutoplayGamepadHands.h"
 #include "content/autoplay/AutoplayKeyboardMouseHands.h"
 #include "content/autoplay/AutoplayScriptedHands.h"
 #include "content/autoplay/AutoplaySite.h"
@@ -223,8 +224,7 @@ void Autoplay::Frame() {
     }
     dt_ = engine::Time::unscaledDeltaTime();
     tapCooldown_ = std::max(0.0f, tapCooldown_ - dt_);
-    if (const std::string missing = deviceMissing_.empty() ? hands_->missing() : deviceMissing_;
-        !missing.empty()) {
+    if (const std::string missing = hands_->missing(); !missing.empty()) {
         plan_.Fail(fmt::format("with --input {}: {}", AutoplayDeviceName(device_), missing));
     }
     plan_.Tick(dt_);
@@ -263,12 +263,7 @@ void Autoplay::Use(AutoplayDevice device, engine::InputInjector* injector) {
         hands_ = std::make_unique<AutoplayTouchHands>(*pacer_);
         break;
     case AutoplayDevice::Gamepad:
-        // The pad's sticks, triggers and buttons reach the input system, and the menus move their
-        // focus by them; the play itself does not read them yet.
-        deviceMissing_ =
-            "the game reads no gamepad in play: the view does not turn by \"Look X\"/\"Look Y\", "
-            "the truck does not drive by \"Throttle\"/\"Brake\", and no pad button gets in the "
-            "truck, takes the hose or turns the water on";
+        hands_ = std::make_unique<AutoplayGamepadHands>(*pacer_);
         break;
     case AutoplayDevice::Any:
         break;

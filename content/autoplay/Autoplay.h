@@ -125,8 +125,6 @@ private:
     std::unique_ptr<AutoplayPacer> pacer_;
     std::unique_ptr<AutoplayHands> hands_;
     AutoplayDevice device_ = AutoplayDevice::Any;
-    /// What the game lacks for the device asked for at all; empty when it can be played.
-    std::string deviceMissing_;
     AutoplayPlan plan_;
     bool begun_ = false;
     bool letGo_ = false;

@@ -27,6 +27,11 @@ void AutoplayPacer::Change(engine::InputEvent event) {
     queue_.push_back({.kind = Item::Kind::Change, .event = std::move(event)});
 }
 
+void AutoplayPacer::Change(engine::InputEvent event, engine::InputEvent together) {
+    queue_.push_back(
+        {.kind = Item::Kind::Change, .event = std::move(event), .together = std::move(together)});
+}
+
 void AutoplayPacer::MouseTo(engine::Vector2 position) {
     queue_.push_back({.kind = Item::Kind::MouseTo, .target = position});
     mouseQueued_ = position;
@@ -52,6 +57,9 @@ std::string AutoplayPacer::Control(const engine::InputEvent& event) {
     case Kind::TouchEnded:
     case Kind::TouchCanceled:
         return "finger " + std::to_string(event.fingerId);
+    case Kind::GamepadButtonDown:
+    case Kind::GamepadButtonUp:
+        return "pad " + std::to_string(static_cast<int>(event.gamepadButton));
     default:
         return {};
     }
@@ -59,7 +67,7 @@ std::string AutoplayPacer::Control(const engine::InputEvent& event) {
 
 bool AutoplayPacer::IsRelease(const engine::InputEvent& event) {
     return event.kind == Kind::KeyUp || event.kind == Kind::MouseButtonUp || event.kind == Kind::TouchEnded ||
-           event.kind == Kind::TouchCanceled;
+           event.kind == Kind::TouchCanceled || event.kind == Kind::GamepadButtonUp;
 }
 
 void AutoplayPacer::Advance(float seconds) {
@@ -132,6 +140,9 @@ bool AutoplayPacer::Send(Item& item) {
         fingers_.erase(event.fingerId);
     }
     inject_(event);
+    if (item.together) {
+        inject_(*item.together);
+    }
     lastChange_s_ = now_s_;
     return true;
 }

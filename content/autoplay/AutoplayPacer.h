@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace content {
@@ -32,6 +33,8 @@ public:
     /// Queues a press, a release or a new stick or trigger target (key, mouse button, finger down
     /// or up, axis set or cleared). A finger goes down where the queued moves left it.
     void Change(engine::InputEvent event);
+    /// Queues two events that make one change together: both axes of a stick moved to a new target.
+    void Change(engine::InputEvent event, engine::InputEvent together);
     /// Queues gliding the free mouse pointer to `position` (pixels, bottom-left origin).
     void MouseTo(engine::Vector2 position);
     /// Queues mouse motion by `delta` pixels with the pointer left where it is (a captured pointer).
@@ -55,11 +58,13 @@ private:
     struct Item {
         enum class Kind { Change, MouseTo, MouseBy, FingerTo } kind = Kind::Change;
         engine::InputEvent event;
+        std::optional<engine::InputEvent> together;
         engine::Vector2 target{0.0f, 0.0f};
         int fingerId = 0;
     };
 
-    /// The control `event` presses or releases ("key 23", "mouse 0", "finger 3"); empty for others.
+    /// The control `event` presses or releases ("key 23", "mouse 0", "finger 3", "pad 0"); empty for
+    /// others.
     static std::string Control(const engine::InputEvent& event);
     static bool IsRelease(const engine::InputEvent& event);
     /// Moves the front item on by at most `budget` pixels; true once it is done.

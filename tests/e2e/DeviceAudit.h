@@ -8,9 +8,11 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
+#include <array>
 #include <deque>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -28,6 +30,7 @@ public:
     void Observe(const engine::InputState& state, double time_s, float frame_s) {
         const bool touch = device_ == content::AutoplayDevice::Touch;
         const bool keyboardMouse = device_ == content::AutoplayDevice::KeyboardMouse;
+        const bool gamepad = device_ == content::AutoplayDevice::Gamepad;
         for (int k = 1; k < engine::kKeyCodeCount; ++k) {
             const auto key = static_cast<engine::KeyCode>(k);
             Edge(fmt::format("key {}", k), state.keyDown(key), state.keyUp(key), keyboardMouse, time_s);
@@ -49,6 +52,20 @@ public:
             Edge(name, began, ended, touch, time_s);
             Speed(name, glm::length(finger.deltaPosition), frame_s, time_s);
         }
+        for (int b = 0; b < engine::kGamepadButtonCount; ++b) {
+            const auto button = static_cast<engine::GamepadButton>(b);
+            Edge(fmt::format("pad button {}", b), state.gamepadButtonDown(button),
+                 state.gamepadButtonUp(button), gamepad, time_s);
+        }
+        // A stick counts once when it moves to a new target, however many of its axes changed.
+        for (const auto& [name, axes] : kPadControls) {
+            std::array<float, 2> now{state.gamepadAxisRaw(axes[0]), state.gamepadAxisRaw(axes[1])};
+            auto& before = padAt_[name];
+            if (now != before) {
+                Target(name, gamepad, time_s);
+                before = now;
+            }
+        }
         for (const char* axis : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"}) {
             if (state.axisOverride(axis)) {
                 Fault(time_s, fmt::format("the \"{}\" axis set directly", axis));
@@ -58,11 +75,27 @@ public:
     }
 
     const std::vector<std::string>& faults() const { return faults_; }
-    /// Presses and releases seen, of every kind.
+    /// Presses, releases and new stick or trigger targets seen, of every kind.
     int changes() const { return changes_; }
     int frames() const { return frames_; }
 
 private:
+    using Axes = std::array<engine::GamepadAxis, 2>;
+    /// The pad's analogue controls; a trigger is its one axis twice.
+    static constexpr std::array<std::pair<const char*, Axes>, 4> kPadControls{{
+        {"left stick", {engine::GamepadAxis::LeftX, engine::GamepadAxis::LeftY}},
+        {"right stick", {engine::GamepadAxis::RightX, engine::GamepadAxis::RightY}},
+        {"left trigger", {engine::GamepadAxis::LeftTrigger, engine::GamepadAxis::LeftTrigger}},
+        {"right trigger", {engine::GamepadAxis::RightTrigger, engine::GamepadAxis::RightTrigger}},
+    }};
+
+    void Target(const std::string& control, bool allowed, double time_s) {
+        if (!allowed) {
+            Fault(time_s, control + " used");
+        }
+        Count(time_s);
+    }
+
     void Edge(const std::string& control, bool down, bool up, bool allowed, double time_s) {
         if (!down && !up) {
             return;
@@ -78,6 +111,10 @@ private:
             }
             pressedAt_s_.erase(pressed);
         }
+        Count(time_s);
+    }
+
+    void Count(double time_s) {
         ++changes_;
         recent_.push_back(time_s);
         while (!recent_.empty() && recent_.front() <= time_s - 1.0) {
@@ -104,6 +141,7 @@ private:
     content::AutoplayDevice device_;
     content::HumanLimits limits_;
     std::map<std::string, double> pressedAt_s_;
+    std::map<std::string, std::array<float, 2>> padAt_;
     std::deque<double> recent_;
     std::vector<std::string> faults_;
     int changes_ = 0;

@@ -77,7 +77,8 @@ TEST_P(DevicePlayTest, FinishesTheTutorialAndWinsTheFirstMissionWithinAPersonsLi
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, DevicePlayTest,
-                         ::testing::Values(AutoplayDevice::KeyboardMouse, AutoplayDevice::Touch),
+                         ::testing::Values(AutoplayDevice::KeyboardMouse, AutoplayDevice::Touch,
+                                           AutoplayDevice::Gamepad),
                          [](const auto& info) {
                              std::string name(content::AutoplayDeviceName(info.param));
                              std::erase(name, '-');
