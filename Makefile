@@ -25,22 +25,25 @@ test: deps
 bench: build
 	@for program in $(BUILD)/bench/*; do echo "== $$program"; $$program; done
 
-# Long fuzz runs under libFuzzer (clang); each harness prints its executions and findings.
+# Long fuzz runs under libFuzzer (clang); each harness prints its executions and findings, keeps its
+# whole log next to its inputs, and the target fails when any harness found something this run.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
+FUZZ_HARNESSES := save_record data_file room_message
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DFF_FUZZ=ON -DFF_BUILD_BENCH=OFF
-	ninja -C $(FUZZ_BUILD) -j $(JOBS) save_record_fuzzer data_file_fuzzer room_message_fuzzer
-	@for corpus in save_record data_file room_message; do \
-	  echo "== $$corpus"; mkdir -p $(FUZZ_BUILD)/fuzz/$$corpus; \
-	  ./$(FUZZ_BUILD)/fuzz/$${corpus}_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	    -artifact_prefix=$(FUZZ_BUILD)/fuzz/$$corpus- $(FUZZ_BUILD)/fuzz/$$corpus fuzz/corpus/$$corpus 2>&1 \
-	    | grep -E "stat::number_of_executed_units|ERROR|SUMMARY"; \
-	  echo "findings: $$(ls $(FUZZ_BUILD)/fuzz/$$corpus-* 2>/dev/null | wc -l)"; \
-	done
+	ninja -C $(FUZZ_BUILD) -j $(JOBS) $(addsuffix _fuzzer,$(FUZZ_HARNESSES))
+	@total=0; for corpus in $(FUZZ_HARNESSES); do \
+	  echo "== $$corpus"; work=$(FUZZ_BUILD)/fuzz; mkdir -p $$work/$$corpus; touch $$work/$$corpus.start; \
+	  ./$$work/$${corpus}_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$$work/$$corpus- $$work/$$corpus fuzz/corpus/$$corpus >$$work/$$corpus.log 2>&1; \
+	  grep -E "stat::number_of_executed_units|ERROR|SUMMARY|Test unit written" $$work/$$corpus.log; \
+	  found=$$(find $$work -maxdepth 1 -name "$$corpus-*" -newer $$work/$$corpus.start | wc -l); \
+	  echo "findings: $$found (log: $$work/$$corpus.log)"; total=$$((total + found)); \
+	done; test $$total -eq 0
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD)

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -24,15 +25,23 @@ template <typename Result> void RequireOneLine(const Result& result, const char*
     }
 }
 
-std::filesystem::path Folder() {
-    static const std::filesystem::path folder = [] {
+// The files of one run; they go with the process so long runs leave nothing behind in /tmp.
+struct ScratchFolder {
+    ScratchFolder()
+        : path(std::filesystem::temp_directory_path() / ("ff-fuzz-data-" + std::to_string(::getpid()))) {
         engine::Log::SetConsoleEnabled(false);
-        const std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("ff-fuzz-data-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
+const std::filesystem::path& Folder() {
+    static const ScratchFolder folder;
+    return folder.path;
 }
 
 } // namespace
@@ -44,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* names[] = {content::MissionCatalogue::kFileName, content::ClothingCatalogue::kFileName,
                            content::TruckCatalogue::kFileName, content::TipCatalogue::kFileName};
     const std::size_t which = data[0] % 4;
-    const std::filesystem::path folder = Folder();
+    const std::filesystem::path& folder = Folder();
     std::ofstream(folder / names[which], std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
     switch (which) {
