@@ -110,4 +110,20 @@ TEST(AutoplayPacer, HoldsAReleaseUntilThePressWasHeldLongEnough) {
     EXPECT_LT(paced.sent[1].at_s - paced.sent[0].at_s, 0.25);
 }
 
+TEST(AutoplayPacer, MovesBothAxesOfAStickTogetherAsOneChange) {
+    Paced paced;
+    paced.pacer.Change(InputEvent::GamepadAxisMoved(engine::GamepadAxis::LeftX, 0.6f),
+                       InputEvent::GamepadAxisMoved(engine::GamepadAxis::LeftY, 0.8f));
+    paced.pacer.Change(InputEvent::GamepadButtonDown(engine::GamepadButton::A));
+    paced.pacer.Change(InputEvent::GamepadButtonUp(engine::GamepadButton::A));
+    paced.Run(1.0);
+
+    ASSERT_EQ(paced.sent.size(), 4u);
+    EXPECT_EQ(paced.sent[0].event.gamepadAxis, engine::GamepadAxis::LeftX);
+    EXPECT_EQ(paced.sent[1].event.gamepadAxis, engine::GamepadAxis::LeftY);
+    EXPECT_EQ(paced.sent[1].at_s, paced.sent[0].at_s) << "the stick's axes in the same frame";
+    EXPECT_GE(paced.sent[2].at_s - paced.sent[1].at_s, 0.1) << "the press is the next change";
+    EXPECT_GE(paced.sent[3].at_s - paced.sent[2].at_s, 0.08) << "and held";
+}
+
 } // namespace
