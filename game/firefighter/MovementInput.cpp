@@ -28,6 +28,9 @@ constexpr float kHoseSpeedLimit = 0.5f;
 constexpr float kGroundedVelocity = -2.0f;
 constexpr float kReachDistance = 0.5f;
 constexpr float kApproachTurnDegreesPerSecond = 100.0f;
+/// Ground distance that counts as headway on an approach, and how long without it ends the approach.
+constexpr float kApproachHeadway_m = 0.1f;
+constexpr float kBlockedApproach_s = 1.0f;
 constexpr float kStopShortOfTarget = 0.1f;
 constexpr float kPushStrength = 50.0f;
 
@@ -151,6 +154,7 @@ void MovementInput::InputStep(float dt) {
     if (carAvailability || hoseAvailability) {
         return;
     }
+    approaching_ = false;
 
     if (speed > allowPlayerRotation) {
         animator_->SetFloat("InputMagnitude", speed, 0.0f, dt);
@@ -181,10 +185,20 @@ void MovementInput::MovementStep(float dt) {
 bool MovementInput::ReachedInteractionObject(float distanceToObj,
                                              const engine::Ref<engine::Transform>& closestObj) {
     if (distanceToObj <= kReachDistance) {
+        approaching_ = false;
         return true;
     }
     const float dt = engine::Time::fixedDeltaTime();
     const engine::Vector3 own = transform()->position();
+    const engine::Vector2 moved(own.x - approachFrom_.x, own.z - approachFrom_.z);
+    if (!approaching_ || glm::length(moved) > kApproachHeadway_m) {
+        approaching_ = true;
+        approachFrom_ = own;
+        approachStill_s_ = 0.0f;
+    } else if ((approachStill_s_ += dt) >= kBlockedApproach_s) {
+        approaching_ = false;
+        return true;
+    }
     const engine::Vector3 target = closestObj->position();
     MoveTowardsTarget({target.x, own.y, target.z});
 

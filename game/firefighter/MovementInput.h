@@ -77,7 +77,9 @@ public:
     static void RefreshInstance(engine::Ref<MovementInput>& player, const MovementInput& playerTemplate,
                                 engine::Vector3 position);
 
-    /// One approach step toward `closestObj` on the ground plane; true once within 0.5 of it.
+    /// One approach step toward `closestObj` on the ground plane; true once within 0.5 of it, or once
+    /// he has made no headway toward it for a second (the truck's body or a wall stands in the
+    /// straight way), so a request the HUD offered never leaves him walking into the truck for good.
     bool ReachedInteractionObject(float distanceToObj, const engine::Ref<engine::Transform>& closestObj);
     /// One direct move step toward `target` at the current `speed`.
     void MoveTowardsTarget(const engine::Vector3& target);
@@ -103,6 +105,10 @@ private:
 
     engine::Ref<engine::Animator> animator_;
     engine::Ref<engine::CharacterController> controller_;
+    /// The approach under way: where his last headway was measured from, and for how long since.
+    bool approaching_ = false;
+    engine::Vector3 approachFrom_{0.0f};
+    float approachStill_s_ = 0.0f;
 };
 
 } // namespace game

@@ -190,6 +190,24 @@ TEST_F(MovementInputTest, ApproachStepsUntilHalfAMetre) {
                 1e-3f);
 }
 
+TEST_F(MovementInputTest, AnApproachWithoutHeadwayForASecondCountsAsReached) {
+    engine::SceneObject* door = Tagged("Door", {0, 0, 5});
+    const float dt = engine::Time::fixedDeltaTime();
+    // Walking up: every step gains ground, so only the half metre ends it.
+    for (int step = 0; step < static_cast<int>(2.0f / dt); ++step) {
+        player->transform()->SetPosition(Position() + Vector3(0, 0, 0.02f));
+        ASSERT_FALSE(movement->ReachedInteractionObject(2.0f, door->transform())) << "step " << step;
+    }
+    // Held against the truck's body: a second without headway and he is there as far as he can get.
+    int steps = 0;
+    while (!movement->ReachedInteractionObject(2.0f, door->transform())) {
+        ASSERT_LT(++steps, static_cast<int>(2.0f / dt));
+    }
+    // Headway counts in 0.1 m lots, so the second may have begun up to five 2 cm steps before he stopped.
+    EXPECT_GE(static_cast<float>(steps) * dt, 0.9f - dt);
+    EXPECT_LE(static_cast<float>(steps) * dt, 1.0f + dt);
+}
+
 TEST_F(MovementInputTest, MoveTowardsTargetUsesTheStickSpeed) {
     movement->speed = 0.0f;
     movement->MoveTowardsTarget({0, Position().y, 5});
