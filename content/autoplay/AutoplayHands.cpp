@@ -1,6 +1,5 @@
 #include "content/autoplay/AutoplayHands.h"
 
-#include "engine/core/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -19,13 +18,7 @@ bool AutoplayHands::Centre(const engine::Ref<engine::SceneObject>& widget, engin
 }
 
 bool AutoplayHands::CanPress(const engine::Ref<engine::SceneObject>& widget) {
-    engine::Vector2 centre;
-    if (!Centre(widget, centre)) {
-        return false;
-    }
-    const auto hits = engine::EventSystem::current().RaycastAll(centre);
-    return !hits.empty() && hits.front().gameObject &&
-           hits.front().gameObject->transform()->IsChildOf(widget->transform());
+    return widget && engine::EventSystem::current().Reachable(*widget);
 }
 
 } // namespace content

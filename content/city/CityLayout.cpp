@@ -185,18 +185,7 @@ Vector3 Planner::SidewalkPoint(const Edge& edge, float along, float fromKerb) co
     const CityLayout::Area& lot = Lot(edge.block);
     // The kerb lies a sidewalk's width outside the lot.
     const float out = CityLayout::kSidewalkWidth - fromKerb;
-    const float x = lot.min.x + (lot.max.x - lot.min.x) * along;
-    const float z = lot.min.y + (lot.max.y - lot.min.y) * along;
-    switch (edge.side) {
-    case 0:
-        return {x, 0.0f, lot.min.y - out};
-    case 1:
-        return {x, 0.0f, lot.max.y + out};
-    case 2:
-        return {lot.min.x - out, 0.0f, z};
-    default:
-        return {lot.max.x + out, 0.0f, z};
-    }
+    return lot.OutsideSide(edge.side, along, out);
 }
 
 Vector3 Planner::ParkingPoint(const Edge& edge, float along) const {
@@ -565,6 +554,21 @@ bool CityLayout::Area::Contains(const engine::Vector3& point) const {
 
 engine::Vector3 CityLayout::Area::Center() const {
     return {(min.x + max.x) * 0.5f, 0.0f, (min.y + max.y) * 0.5f};
+}
+
+engine::Vector3 CityLayout::Area::OutsideSide(int side, float along, float out) const {
+    const float x = min.x + (max.x - min.x) * along;
+    const float z = min.y + (max.y - min.y) * along;
+    switch (side) {
+    case 0:
+        return {x, 0.0f, min.y - out};
+    case 1:
+        return {x, 0.0f, max.y + out};
+    case 2:
+        return {min.x - out, 0.0f, z};
+    default:
+        return {max.x + out, 0.0f, z};
+    }
 }
 
 std::string CityLayout::SiteName(int questIndex, game::QuestSystem::Type type) {

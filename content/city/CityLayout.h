@@ -22,6 +22,9 @@ public:
         bool Contains(const engine::Vector3& point) const;
         engine::Vector3 Center() const;
         engine::Vector2 Size() const { return max - min; }
+        /// A ground point `out` metres outside side `side` (0 low z, 1 high z, 2 low x, 3 high x), a
+        /// share `along` (0..1) of the way along it.
+        engine::Vector3 OutsideSide(int side, float along, float out) const;
     };
 
     enum class BlockKind { FireStation, Park, Houses, Buildings };

@@ -93,19 +93,7 @@ private:
 };
 
 Vector3 Planner::PastRail(int side, float along, float out) const {
-    const CityLayout::Area& play = city_.playArea;
-    const float x = play.min.x + (play.max.x - play.min.x) * along;
-    const float z = play.min.y + (play.max.y - play.min.y) * along;
-    switch (side) {
-    case 0:
-        return {x, 0.0f, play.min.y - out};
-    case 1:
-        return {x, 0.0f, play.max.y + out};
-    case 2:
-        return {play.min.x - out, 0.0f, z};
-    default:
-        return {play.max.x + out, 0.0f, z};
-    }
+    return city_.playArea.OutsideSide(side, along, out);
 }
 
 void Planner::Streets() {

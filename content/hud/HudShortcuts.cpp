@@ -22,18 +22,6 @@ game::ButtonShortcut* Bind(engine::SceneObject* control, KeyCode key, GamepadBut
     return shortcut;
 }
 
-engine::SceneObject* ChildNamed(engine::SceneObject* parent, const char* name) {
-    if (!parent) {
-        return nullptr;
-    }
-    for (engine::Transform* child : parent->transform()->children()) {
-        if (child->gameObject()->name() == name) {
-            return child->gameObject();
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void HudShortcuts::Attach(const Hud& hud) {
@@ -46,8 +34,8 @@ void HudShortcuts::Attach(const Hud& hud) {
     Bind(manager.sirenImage.Get(), KeyCode::H, GamepadButton::Y);
     Bind(manager.flasherImage.Get(), KeyCode::L, GamepadButton::B);
     Bind(manager.settingsButton.Get(), KeyCode::Escape, GamepadButton::Start);
-    engine::SceneObject* pauseMenu = ChildNamed(hud.canvas->gameObject(), "Settings Menu");
-    Bind(ChildNamed(pauseMenu, "Resume Button"), KeyCode::Escape, GamepadButton::Start);
+    engine::Transform* resume = hud.canvas->transform()->Find("Settings Menu/Resume Button");
+    Bind(resume ? resume->gameObject() : nullptr, KeyCode::Escape, GamepadButton::Start);
 }
 
 } // namespace content

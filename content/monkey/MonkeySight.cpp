@@ -40,12 +40,6 @@ constexpr const char* kLookTag = "CameraControl";
 constexpr float kPanelShare = 1.0f / 3.0f;
 constexpr float kPanelAlpha = 0.5f;
 
-bool TopmostAt(engine::Vector2 at, const engine::SceneObject& object) {
-    const auto hits = engine::EventSystem::current().RaycastAll(at);
-    return !hits.empty() && hits.front().gameObject &&
-           hits.front().gameObject->transform()->IsChildOf(object.transform());
-}
-
 float ScreenShare(const engine::Rect& rect) {
     const float width = static_cast<float>(engine::Screen::width());
     const float height = static_cast<float>(engine::Screen::height());
@@ -90,7 +84,7 @@ std::vector<MonkeySight::Pressable> MonkeySight::Pressables() {
             continue;
         }
         const engine::Vector2 at = rect->screenRect().center();
-        if (TopmostAt(at, *object)) {
+        if (engine::EventSystem::current().Reachable(*object)) {
             found.push_back({object, at, object->name()});
         }
     }
@@ -250,7 +244,7 @@ bool MonkeySight::StickRect(engine::Vector2& centre, float& radius) {
     const engine::Rect screen = rect->screenRect();
     centre = screen.center();
     radius = screen.width * 0.5f;
-    return TopmostAt(centre, *stick->gameObject());
+    return engine::EventSystem::current().Reachable(*stick->gameObject());
 }
 
 bool MonkeySight::OnLookArea(engine::Vector2 at) {

@@ -61,6 +61,26 @@ protected:
     }
     void Write(const char* file, const std::string& text) { std::ofstream(folder / file) << text; }
     void Write(const char* file, const engine::Json& json) { Write(file, json.dump()); }
+
+    /// One data file damaged in one way, and the one-line error it must give.
+    struct Breakage {
+        const char* file;
+        void (*breakIt)(engine::Json&);
+        const char* expected;
+    };
+    /// Each breakage in turn on the copy, which is restored after each.
+    template <std::size_t N> void ExpectEachRefused(const Breakage (&cases)[N]) {
+        for (const Breakage& c : cases) {
+            const std::string original = Text(c.file);
+            engine::Json json = Read(c.file);
+            c.breakIt(json);
+            Write(c.file, json);
+            DataResult<GameData> data = GameData::Load(folder);
+            ASSERT_FALSE(data) << c.expected;
+            EXPECT_EQ(data.error, folder.string() + "/" + c.expected);
+            Write(c.file, original);
+        }
+    }
 };
 
 TEST_F(DataCopy, MissingFileIsNamedInTheError) {
@@ -79,12 +99,7 @@ TEST_F(DataCopy, MalformedJsonIsNamedInTheError) {
 }
 
 TEST_F(DataCopy, EachBrokenRecordGivesOneMessageWithFileAndField) {
-    struct Case {
-        const char* file;
-        void (*breakIt)(engine::Json&);
-        const char* expected;
-    };
-    const Case cases[] = {
+    const Breakage cases[] = {
         {"missions.json", [](engine::Json& j) { j["missions"][2]["iterations"] = 0; },
          "missions.json: missions[2].iterations: expected a whole number from 1 to 50, found 0"},
         {"missions.json", [](engine::Json& j) { j["missions"][1]["questIndex"] = 5; },
@@ -121,26 +136,12 @@ TEST_F(DataCopy, EachBrokenRecordGivesOneMessageWithFileAndField) {
         {"tips.json", [](engine::Json& j) { j["tips"][1] = ""; },
          "tips.json: tips[1]: expected a non-empty text"},
     };
-    for (const Case& c : cases) {
-        const std::string original = Text(c.file);
-        engine::Json json = Read(c.file);
-        c.breakIt(json);
-        Write(c.file, json);
-        DataResult<GameData> data = GameData::Load(folder);
-        ASSERT_FALSE(data) << c.expected;
-        EXPECT_EQ(data.error, folder.string() + "/" + c.expected);
-        Write(c.file, original);
-    }
+    ExpectEachRefused(cases);
     EXPECT_TRUE(GameData::Load(folder)) << "the copy was restored";
 }
 
 TEST_F(DataCopy, OversizedListsAndFilesAreNamedInTheError) {
-    struct Case {
-        const char* file;
-        void (*breakIt)(engine::Json&);
-        const char* expected;
-    };
-    const Case cases[] = {
+    const Breakage cases[] = {
         {"clothing.json",
          [](engine::Json& j) {
              while (j["MASK"].size() < 1000) {
@@ -163,16 +164,7 @@ TEST_F(DataCopy, OversizedListsAndFilesAreNamedInTheError) {
          },
          "tips.json: tips: has 1000 entries, at most 256 are allowed"},
     };
-    for (const Case& c : cases) {
-        const std::string original = Text(c.file);
-        engine::Json json = Read(c.file);
-        c.breakIt(json);
-        Write(c.file, json);
-        DataResult<GameData> data = GameData::Load(folder);
-        ASSERT_FALSE(data) << c.expected;
-        EXPECT_EQ(data.error, folder.string() + "/" + c.expected);
-        Write(c.file, original);
-    }
+    ExpectEachRefused(cases);
     Write(TipCatalogue::kFileName, std::string(DataFile::kMaxFileBytes + 1, ' '));
     DataResult<GameData> data = GameData::Load(folder);
     ASSERT_FALSE(data);
