@@ -1,6 +1,6 @@
 // A whole mission played headless by the built-in player, from the main menu to the reward and back:
 // how much faster than real time the game runs, and the most memory the process held doing it.
-#include "content/autoplay/Autoplay.h"
+#include "autoplay/player/Autoplay.h"
 #include "content/data/DataFolder.h"
 #include "content/scenes/GameContent.h"
 #include "engine/core/Clock.h"

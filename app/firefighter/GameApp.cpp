@@ -3,9 +3,9 @@
 #include "EmbeddedRoomServer.h"
 #include "ServerAddress.h"
 
-#include "content/autoplay/Autoplay.h"
+#include "autoplay/player/Autoplay.h"
 #include "content/data/DataFolder.h"
-#include "content/monkey/Monkey.h"
+#include "autoplay/monkey/Monkey.h"
 #include "content/scenes/GameContent.h"
 
 #include "engine/audio/Mixer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "WindowSize.h"
-#include "content/autoplay/AutoplayDevice.h"
+#include "autoplay/player/AutoplayDevice.h"
 
 #include <optional>
 #include <string>

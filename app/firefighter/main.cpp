@@ -1,7 +1,7 @@
 #include "GameApp.h"
 #include "Options.h"
 #include "ServerAddress.h"
-#include "content/autoplay/AutoplayDevice.h"
+#include "autoplay/player/AutoplayDevice.h"
 
 #include <CLI/CLI.hpp>
 

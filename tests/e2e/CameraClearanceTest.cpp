@@ -1,4 +1,4 @@
-#include "content/autoplay/Autoplay.h"
+#include "autoplay/player/Autoplay.h"
 #include "content/data/DataFolder.h"
 #include "content/scenes/GameContent.h"
 #include "engine/core/Transform.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "content/autoplay/AutoplayDevice.h"
-#include "content/autoplay/AutoplayPacer.h"
+#include "autoplay/player/AutoplayDevice.h"
+#include "autoplay/player/AutoplayPacer.h"
 #include "engine/input/InputState.h"
 #include "engine/input/KeyCode.h"
 

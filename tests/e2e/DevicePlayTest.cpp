@@ -1,6 +1,6 @@
 #include "DeviceAudit.h"
 
-#include "content/autoplay/Autoplay.h"
+#include "autoplay/player/Autoplay.h"
 #include "content/data/DataFolder.h"
 #include "content/scenes/GameContent.h"
 #include "engine/core/World.h"

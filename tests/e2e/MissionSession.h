@@ -2,7 +2,7 @@
 
 #include "PlayerSession.h"
 
-#include "content/autoplay/AutoplayStreets.h"
+#include "autoplay/player/AutoplayStreets.h"
 
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Find.h"

@@ -1,4 +1,4 @@
-#include "content/monkey/Monkey.h"
+#include "autoplay/monkey/Monkey.h"
 #include "content/data/DataFolder.h"
 #include "content/scenes/GameContent.h"
 #include "engine/core/World.h"
