@@ -4,7 +4,7 @@ TEST_BUILD ?= build-test
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps build run test bench fuzz format clean
+.PHONY: deps build run test bench fuzz format format-check clean
 
 deps:
 	./scripts/install-deps
@@ -16,9 +16,9 @@ build: deps
 run: build
 	./$(BUILD)/firefighter $(ARGS)
 
-# Tests run under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Tests run under AddressSanitizer and UndefinedBehaviorSanitizer, with warnings as errors.
 test: deps
-	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFF_SANITIZE=ON -DFF_BUILD_BENCH=OFF
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFF_SANITIZE=ON -DFF_BUILD_BENCH=OFF -DFF_WERROR=ON
 	ninja -C $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -44,6 +44,10 @@ fuzz: deps
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+# Fails naming every tracked source that `make format` would change.
+format-check: deps
+	git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD)

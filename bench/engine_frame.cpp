@@ -46,9 +46,15 @@ template <typename T> void FrameWith(benchmark::State& state) {
     Log::SetConsoleEnabled(true);
 }
 
-void BM_FrameWithIdleComponents(benchmark::State& state) { FrameWith<Idle>(state); }
-void BM_FrameWithWaitingRoutines(benchmark::State& state) { FrameWith<Waiter>(state); }
-void BM_FrameWithRepeatingTimedCalls(benchmark::State& state) { FrameWith<Repeater>(state); }
+void BM_FrameWithIdleComponents(benchmark::State& state) {
+    FrameWith<Idle>(state);
+}
+void BM_FrameWithWaitingRoutines(benchmark::State& state) {
+    FrameWith<Waiter>(state);
+}
+void BM_FrameWithRepeatingTimedCalls(benchmark::State& state) {
+    FrameWith<Repeater>(state);
+}
 
 BENCHMARK(BM_FrameWithIdleComponents)->Arg(10000);
 BENCHMARK(BM_FrameWithWaitingRoutines)->Arg(1000);

@@ -1,8 +1,8 @@
 // Thirty minutes of game time with the random player pressing everything a player can: whether the
 // game holds up that long (no error, nobody out of the world, no screen without a way out), what the
 // run met, and how fast it went.
-#include "content/data/DataFolder.h"
 #include "autoplay/monkey/Monkey.h"
+#include "content/data/DataFolder.h"
 #include "content/scenes/GameContent.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"

@@ -1,11 +1,10 @@
 #include "GameApp.h"
 
-#include "EmbeddedRoomServer.h"
 #include "ServerAddress.h"
 
+#include "autoplay/monkey/Monkey.h"
 #include "autoplay/player/Autoplay.h"
 #include "content/data/DataFolder.h"
-#include "autoplay/monkey/Monkey.h"
 #include "content/scenes/GameContent.h"
 
 #include "engine/audio/Mixer.h"
@@ -107,25 +106,40 @@ int MonkeyExit(const content::Monkey& monkey) {
 
 } // namespace
 
+GameApp::GameApp(Options options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() = default;
+
 int GameApp::Run() {
+    engine::Log::SetVerbose(options_.verbose);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    window_ = OpenWindow(options_);
+    OpenWorld();
+    if (const std::optional<int> failed = LoadContent()) {
+        return *failed;
+    }
+    StartServices();
+    StartPlayers();
+    world_->scenes().LoadScene(0);
+    const bool shot = PlayFrames();
+    return Finish(shot);
+}
 
-    // The window goes after the world, so the renderer can free its GPU resources on the way out.
-    std::unique_ptr<engine::Window> window = OpenWindow(options_);
-
-    const unsigned seed = options_.seed ? *options_.seed : std::random_device{}();
-    engine::World world(seed);
-    engine::Log::Info("Random seed {} (pass --seed {} to repeat this run)", seed, seed);
+void GameApp::OpenWorld() {
+    seed_ = options_.seed ? *options_.seed : std::random_device{}();
+    world_ = std::make_unique<engine::World>(seed_);
+    engine::Log::Info("Random seed {} (pass --seed {} to repeat this run)", seed_, seed_);
 
     const std::filesystem::path dataDir =
         options_.dataDir.empty() ? engine::DefaultDataDirectory() : std::filesystem::path(options_.dataDir);
-    if (!world.OpenStore(dataDir)) {
+    if (!world_->OpenStore(dataDir)) {
         engine::Log::Warning("Could not open the saved state in {}; this run keeps it in memory only",
                              dataDir.string());
     }
+}
 
-    // Broken authored data would only surface later as a half-built scene, so it stops the game here.
+std::optional<int> GameApp::LoadContent() {
     const content::DataResult<std::filesystem::path> folder = content::DataFolder::Locate();
     if (!folder) {
         std::cerr << "firefighter: " << folder.error << '\n';
@@ -149,104 +163,118 @@ int GameApp::Run() {
         game::ServicesSettings::Use(settings);
     }
     content::GameContent::Install(*loaded.value);
+    return std::nullopt;
+}
+
+void GameApp::StartServices() {
     game::DevShortcuts::SetEnabled(options_.devKeys);
-    EmbeddedRoomServer roomServer(world);
+    roomServer_ = std::make_unique<EmbeddedRoomServer>(*world_);
     if (options_.multiplayer) {
         const game::ServicesSettings& settings = game::ServicesSettings::Current();
-        roomServer.StartIfNoneAnswers(settings.roomServerHost, settings.roomServerPort);
+        roomServer_->StartIfNoneAnswers(settings.roomServerHost, settings.roomServerPort);
     }
-
-    if (window) {
-        window->SyncScreenSize();
-        world.Service<engine::InputSystem>().AddSource(std::make_unique<engine::SdlInputSource>());
-        engine::RenderSystem::Get().Attach(*window);
-        if (auto speakers = engine::SdlAudioOutput::Open()) {
-            engine::Mixer::Get().SetOutput(std::move(speakers));
-        }
-        engine::Log::Info("Firefighter starting in a window");
-    } else {
+    if (!window_) {
         engine::Log::Info("Firefighter starting headless, {} frames per second of game time",
                           static_cast<int>(1.0f / kFrameSeconds + 0.5f));
+        return;
     }
+    window_->SyncScreenSize();
+    world_->Service<engine::InputSystem>().AddSource(std::make_unique<engine::SdlInputSource>());
+    engine::RenderSystem::Get().Attach(*window_);
+    if (auto speakers = engine::SdlAudioOutput::Open()) {
+        engine::Mixer::Get().SetOutput(std::move(speakers));
+    }
+    engine::Log::Info("Firefighter starting in a window");
+}
 
-    std::unique_ptr<engine::SdlEventInjector> injector;
-    content::Autoplay* player = nullptr;
+void GameApp::StartPlayers() {
     if (options_.autoplay) {
-        player = &world.Service<content::Autoplay>();
-        if (window && options_.input != content::AutoplayDevice::Any) {
+        player_ = &world_->Service<content::Autoplay>();
+        if (window_ && options_.input != content::AutoplayDevice::Any) {
             // In a window the player's device events go through the platform's own queue, as a
             // person's do.
-            injector = std::make_unique<engine::SdlEventInjector>(window->id());
+            injector_ = std::make_unique<engine::SdlEventInjector>(window_->id());
         }
-        player->Use(options_.input, injector.get());
-        player->Begin(options_.missions);
+        player_->Use(options_.input, injector_.get());
+        player_->Begin(options_.missions);
     }
-    content::Monkey* monkey = nullptr;
     if (options_.monkey) {
-        monkey = &world.Service<content::Monkey>();
-        monkey->Begin(*options_.monkey, seed);
+        monkey_ = &world_->Service<content::Monkey>();
+        monkey_->Begin(*options_.monkey, seed_);
     }
-    world.scenes().LoadScene(0);
+}
 
+bool GameApp::PlayFrames() {
     double nextStatus = kStatusEverySeconds;
-    bool shot = false;
-    // Game time the screenshot's delay counts from; unknown until the named milestone comes up.
-    std::optional<double> shotFrom;
-    std::size_t milestonesSeen = 0;
     if (options_.screenshotAfter.empty()) {
-        shotFrom = 0.0;
+        shotFrom_ = 0.0;
     }
-    while (!interrupted && !world.quitRequested()) {
-        if (options_.seconds && world.clock().unscaledTime >= *options_.seconds) {
-            break;
+    while (!interrupted && !world_->quitRequested()) {
+        if (options_.seconds && world_->clock().unscaledTime >= *options_.seconds) {
+            return false;
         }
         float frameSeconds = kFrameSeconds;
-        if (window) {
+        if (window_) {
             // A picture at a given game time is taken on the fixed step, so it shows the same moment every
             // run.
-            const float paced = options_.screenshot ? kFrameSeconds : window->PaceFrame();
+            const float paced = options_.screenshot ? kFrameSeconds : window_->PaceFrame();
             frameSeconds = paced > 0.0f ? paced : kFrameSeconds;
-            window->SyncScreenSize();
+            window_->SyncScreenSize();
         }
-        world.Step(frameSeconds);
-        if (!shotFrom && player && player->plan().current() == options_.screenshotAfter[milestonesSeen] &&
-            ++milestonesSeen == options_.screenshotAfter.size()) {
-            shotFrom = world.clock().unscaledTime;
+        world_->Step(frameSeconds);
+        WatchScreenshotStart();
+        if (TakeScreenshotWhenDue()) {
+            return true;
         }
-        if (window && options_.screenshot && shotFrom &&
-            world.clock().unscaledTime + 1e-6 >= *shotFrom + options_.screenshotAt) {
-            const engine::Screenshot::Frame frame =
-                engine::Screenshot::ReadFrame(window->drawableWidth(), window->drawableHeight());
-            if (!engine::Screenshot::WritePng(*options_.screenshot, frame)) {
-                throw std::runtime_error("the screenshot could not be written to " + *options_.screenshot);
-            }
-            engine::Log::Info("Screenshot of {:.2f} s written to {}", world.clock().unscaledTime,
-                              *options_.screenshot);
-            shot = true;
-            break;
+        if (window_) {
+            window_->SwapBuffers();
         }
-        if (window) {
-            window->SwapBuffers();
+        if ((player_ && player_->result().finished()) || (monkey_ && monkey_->finished())) {
+            return false;
         }
-        if ((player && player->result().finished()) || (monkey && monkey->finished())) {
-            break;
-        }
-        if (world.clock().unscaledTime >= nextStatus) {
-            engine::Log::Info("Running: {:.0f} s of game time, {} frames, {} objects",
-                              world.clock().unscaledTime, world.clock().frameCount, world.objectCount());
+        if (world_->clock().unscaledTime >= nextStatus) {
+            engine::Log::Debug("Running: {:.0f} s of game time, {} frames, {} objects",
+                               world_->clock().unscaledTime, world_->clock().frameCount,
+                               world_->objectCount());
             nextStatus += kStatusEverySeconds;
         }
     }
-    world.NotifyApplicationQuit();
-    engine::Log::Info("Firefighter stopped after {} frames", world.clock().frameCount);
+    return false;
+}
+
+void GameApp::WatchScreenshotStart() {
+    if (!shotFrom_ && player_ && player_->plan().current() == options_.screenshotAfter[milestonesSeen_] &&
+        ++milestonesSeen_ == options_.screenshotAfter.size()) {
+        shotFrom_ = world_->clock().unscaledTime;
+    }
+}
+
+bool GameApp::TakeScreenshotWhenDue() {
+    if (!window_ || !options_.screenshot || !shotFrom_ ||
+        world_->clock().unscaledTime + 1e-6 < *shotFrom_ + options_.screenshotAt) {
+        return false;
+    }
+    const engine::Screenshot::Frame frame =
+        engine::Screenshot::ReadFrame(window_->drawableWidth(), window_->drawableHeight());
+    if (!engine::Screenshot::WritePng(*options_.screenshot, frame)) {
+        throw std::runtime_error("the screenshot could not be written to " + *options_.screenshot);
+    }
+    engine::Log::Info("Screenshot of {:.2f} s written to {}", world_->clock().unscaledTime,
+                      *options_.screenshot);
+    return true;
+}
+
+int GameApp::Finish(bool shot) {
+    world_->NotifyApplicationQuit();
+    engine::Log::Info("Firefighter stopped after {} frames", world_->clock().frameCount);
     if (options_.screenshot && !shot) {
         throw std::runtime_error("the game stopped before the screenshot time");
     }
-    if (player && !shot) {
-        return AutoplayExit(*player, world.clock().unscaledTime);
+    if (player_ && !shot) {
+        return AutoplayExit(*player_, world_->clock().unscaledTime);
     }
-    if (monkey && !shot) {
-        return MonkeyExit(*monkey);
+    if (monkey_ && !shot) {
+        return MonkeyExit(*monkey_);
     }
     return 0;
 }

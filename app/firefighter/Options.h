@@ -12,6 +12,8 @@ namespace app {
 /// What the command line asked for.
 struct Options {
     bool headless = false;
+    /// Show the development (debug) log lines on the console too.
+    bool verbose = false;
     std::string dataDir;
     std::optional<unsigned> seed;
     /// Stop after this many seconds of game time; run until quit when absent.

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     app::Options options;
     CLI::App cli{"Firefighter: drive the fire truck, take the hose and put the city's fires out."};
     cli.add_flag("--headless", options.headless, "Run without a window or audio device");
+    cli.add_flag("--verbose", options.verbose, "Also show the developers' log lines (debug level)");
     cli.add_option("--data-dir", options.dataDir, "Folder for the player's saved state");
     cli.add_option("--seed", options.seed, "Seed of the game's random numbers, for a repeatable run");
     cli.add_option("--seconds", options.seconds, "Stop after this many seconds of game time")

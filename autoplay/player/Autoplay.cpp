@@ -1,5 +1,6 @@
 #include "autoplay/player/Autoplay.h"
 
+#include "autoplay/player/AutoplayFireStep.h"
 #include "autoplay/player/AutoplayGamepadHands.h"
 #include "autoplay/player/AutoplayKeyboardMouseHands.h"
 #include "autoplay/player/AutoplayScriptedHands.h"
@@ -383,141 +384,193 @@ bool Autoplay::FightFire() {
         return false;
     }
     const Vector3 from = player->transform()->position();
-    if (phase_ == 0) {
-        const std::vector<Cindral::FlammableObject*> burning = AutoplaySite::Burning();
-        if (burning.empty()) {
-            return true;
-        }
-        const auto nearest = std::min_element(burning.begin(), burning.end(), [from](auto* a, auto* b) {
-            return AutoplaySteering::FlatDistance(a->transform()->position(), from) <
-                   AutoplaySteering::FlatDistance(b->transform()->position(), from);
-        });
-        fire_ = (*nearest)->gameObject();
-        aimLift_ = 0;
-        stand_.reset();
-        triedStands_.clear();
-        PickStand(**nearest, from);
-        phase_ = 1;
+    if (fireStep_ == AutoplayFireStep::PickFire && PickFire(from)) {
+        return true;
     }
     const auto& fire = *fire_->GetComponent<Cindral::FlammableObject>();
     // Without a clear spot to stand on he walks straight up to the fire and sprays from close by.
     const Vector3 target = stand_ ? *stand_ : fire_->transform()->position();
     const float stop = stand_ ? kStandReached_m : kSprayDistance_m;
-    if (phase_ < 5 && (fire.extinguished || !fire.onFire)) {
+    if (AutoplayFireStepBeforeWater(fireStep_) && (fire.extinguished || !fire.onFire)) {
         // Out before he got to it (spread water, burnt down): on to the next one.
         hands_->ReleaseStick();
         hands_->ReleaseDrag();
-        phase_ = 0;
+        GoTo(AutoplayFireStep::PickFire);
         fire_ = nullptr;
         return AutoplaySite::Burning().empty();
     }
-    const bool near = AutoplaySteering::FlatDistance(from, target) < stop;
-    switch (phase_) {
-    case 1: // holding the hose he walks where the view looks, so the view turns to his spot first
-        if (near) {
-            phase_ = 3;
-        } else if (FaceView(from, target)) {
-            walkedFrom_ = from;
-            sinceHeadway_s_ = 0.0f;
-            phase_ = 2;
-        }
-        return false;
-    case 2: {
-        const engine::Camera* camera = engine::Camera::main();
-        const float offCourse =
-            camera ? AutoplaySteering::TurnToward(camera->transform()->forward(), from, target) : 0.0f;
-        if (WalkTo(target, stop)) {
-            phase_ = 3;
-        } else if (std::abs(offCourse) > kOffCourse) {
-            hands_->ReleaseStick();
-            phase_ = 1;
-        } else if (AutoplaySteering::FlatDistance(from, walkedFrom_) > kHeadway_m) {
-            walkedFrom_ = from;
-            sinceHeadway_s_ = 0.0f;
-        } else if ((sinceHeadway_s_ += dt_) > kNoHeadway_s) {
-            // Something stands in the way: round the near end of it when he can tell what it is,
-            // else a step aside, one side and then the other.
-            hands_->ReleaseStick();
-            detour_.clear();
-            if (const std::optional<engine::Bounds> blocker =
-                    AutoplaySite::Blocker(from, target, kBlockerReach_m)) {
-                detour_ = AutoplaySteering::WayRound(*blocker, from, target, kBlockerMargin_m);
-            }
-            if (detour_.empty()) {
-                detourSide_ = -detourSide_;
-                const Vector3 ahead = target - from;
-                detour_.push_back(from + glm::normalize(Vector3(ahead.x, 0.0f, ahead.z) * 0.5f +
-                                                        Vector3(ahead.z, 0.0f, -ahead.x) * detourSide_) *
-                                             kDetour_m);
-            }
-            walkedFrom_ = from;
-            sinceHeadway_s_ = 0.0f;
-            phase_ = 7;
-        }
-        return false;
+    switch (fireStep_) {
+    case AutoplayFireStep::PickFire:
+        break;
+    case AutoplayFireStep::FaceStand:
+        FaceStand(from, target, stop);
+        break;
+    case AutoplayFireStep::WalkToStand:
+        WalkToStand(from, target, stop);
+        break;
+    case AutoplayFireStep::FaceDetour:
+        FaceDetour(from);
+        break;
+    case AutoplayFireStep::WalkDetour:
+        WalkDetour(from);
+        break;
+    case AutoplayFireStep::Aim:
+        AimFromStand(fire, from);
+        break;
+    case AutoplayFireStep::Settle:
+        Settle(fire);
+        break;
+    case AutoplayFireStep::Spray:
+        Spray(fire);
+        break;
+    case AutoplayFireStep::WaterOffToMove:
+        WaterOffToMove(fire, from);
+        break;
+    case AutoplayFireStep::WaterOffDone:
+        return WaterOffDone();
     }
-    case 7: // facing the next corner of the way round
-        if (FaceView(from, detour_.front())) {
-            phase_ = 8;
-        }
-        return false;
-    case 8: // and walking to it for as long as he gets on
-        if (AutoplaySteering::FlatDistance(from, walkedFrom_) > kHeadway_m) {
-            walkedFrom_ = from;
-            sinceHeadway_s_ = 0.0f;
-        }
-        if (WalkTo(detour_.front(), kHeadway_m)) {
-            detour_.erase(detour_.begin());
-            phase_ = detour_.empty() ? 1 : 7;
-        } else if ((sinceHeadway_s_ += dt_) > kNoHeadway_s) {
-            hands_->ReleaseStick();
-            phase_ = 1;
-        }
-        return false;
-    case 3: // standing: the jet onto the fire, sideways and up or down
-        if (AimJet(fire)) {
-            waitFrames_ = kAimSettleFrames;
-            phase_ = 4;
-        } else if ((aiming_s_ += dt_) > kAimGiveUp_s && stand_) {
-            // Something he could not see from here shields it: another spot.
-            hands_->ReleaseDrag();
-            PickStand(fire, from);
-            phase_ = 1;
-        }
-        return false;
-    case 4: // aimed: let it settle, then water on
-        AimJet(fire);
-        if (--waitFrames_ <= 0 && Act(AutoplayHands::Action::Water, WaterButton())) {
-            aiming_s_ = 0.0f;
-            phase_ = 5;
-        }
-        return false;
-    case 5: // spraying until it is out, the jet kept on it
-        if (AimJet(fire)) {
-            aiming_s_ = 0.0f;
-        }
-        if (fire.extinguished) {
-            hands_->ReleaseDrag();
-            phase_ = 6;
-        } else if ((aiming_s_ += dt_) > kAimGiveUp_s && stand_) {
-            // The jet drifted onto something in front and will not come back to it from here.
-            hands_->ReleaseDrag();
-            phase_ = 9;
-        }
-        return false;
-    case 9: // water off, then another spot
-        if (Act(AutoplayHands::Action::Water, WaterButton())) {
-            PickStand(fire, from);
-            phase_ = 1;
-        }
-        return false;
-    case 6: // water off, unless that was the last one
-        if (Won() || Act(AutoplayHands::Action::Water, WaterButton())) {
-            phase_ = 0;
-            fire_ = nullptr;
-            return true;
-        }
-        return false;
+    return false;
+}
+
+void Autoplay::GoTo(AutoplayFireStep step) {
+    if (step != fireStep_) {
+        engine::Log::Debug("Autoplay: fire step {}", AutoplayFireStepName(step));
+    }
+    fireStep_ = step;
+}
+
+bool Autoplay::PickFire(Vector3 from) {
+    const std::vector<Cindral::FlammableObject*> burning = AutoplaySite::Burning();
+    if (burning.empty()) {
+        return true;
+    }
+    const auto nearest = std::min_element(burning.begin(), burning.end(), [from](auto* a, auto* b) {
+        return AutoplaySteering::FlatDistance(a->transform()->position(), from) <
+               AutoplaySteering::FlatDistance(b->transform()->position(), from);
+    });
+    fire_ = (*nearest)->gameObject();
+    aimLift_ = 0;
+    stand_.reset();
+    triedStands_.clear();
+    PickStand(**nearest, from);
+    GoTo(AutoplayFireStep::FaceStand);
+    return false;
+}
+
+void Autoplay::FaceStand(Vector3 from, Vector3 target, float stop) {
+    if (AutoplaySteering::FlatDistance(from, target) < stop) {
+        GoTo(AutoplayFireStep::Aim);
+    } else if (FaceView(from, target)) {
+        walkedFrom_ = from;
+        sinceHeadway_s_ = 0.0f;
+        GoTo(AutoplayFireStep::WalkToStand);
+    }
+}
+
+void Autoplay::WalkToStand(Vector3 from, Vector3 target, float stop) {
+    const engine::Camera* camera = engine::Camera::main();
+    const float offCourse =
+        camera ? AutoplaySteering::TurnToward(camera->transform()->forward(), from, target) : 0.0f;
+    if (WalkTo(target, stop)) {
+        GoTo(AutoplayFireStep::Aim);
+    } else if (std::abs(offCourse) > kOffCourse) {
+        hands_->ReleaseStick();
+        GoTo(AutoplayFireStep::FaceStand);
+    } else if (AutoplaySteering::FlatDistance(from, walkedFrom_) > kHeadway_m) {
+        walkedFrom_ = from;
+        sinceHeadway_s_ = 0.0f;
+    } else if ((sinceHeadway_s_ += dt_) > kNoHeadway_s) {
+        StartDetour(from, target);
+    }
+}
+
+void Autoplay::StartDetour(Vector3 from, Vector3 target) {
+    // Round the near end of what stands in the way when he can tell what it is, else a step aside,
+    // one side and then the other.
+    hands_->ReleaseStick();
+    detour_.clear();
+    if (const std::optional<engine::Bounds> blocker = AutoplaySite::Blocker(from, target, kBlockerReach_m)) {
+        detour_ = AutoplaySteering::WayRound(*blocker, from, target, kBlockerMargin_m);
+    }
+    if (detour_.empty()) {
+        detourSide_ = -detourSide_;
+        const Vector3 ahead = target - from;
+        detour_.push_back(from + glm::normalize(Vector3(ahead.x, 0.0f, ahead.z) * 0.5f +
+                                                Vector3(ahead.z, 0.0f, -ahead.x) * detourSide_) *
+                                     kDetour_m);
+    }
+    walkedFrom_ = from;
+    sinceHeadway_s_ = 0.0f;
+    GoTo(AutoplayFireStep::FaceDetour);
+}
+
+void Autoplay::FaceDetour(Vector3 from) {
+    if (FaceView(from, detour_.front())) {
+        GoTo(AutoplayFireStep::WalkDetour);
+    }
+}
+
+void Autoplay::WalkDetour(Vector3 from) {
+    if (AutoplaySteering::FlatDistance(from, walkedFrom_) > kHeadway_m) {
+        walkedFrom_ = from;
+        sinceHeadway_s_ = 0.0f;
+    }
+    if (WalkTo(detour_.front(), kHeadway_m)) {
+        detour_.erase(detour_.begin());
+        GoTo(detour_.empty() ? AutoplayFireStep::FaceStand : AutoplayFireStep::FaceDetour);
+    } else if ((sinceHeadway_s_ += dt_) > kNoHeadway_s) {
+        hands_->ReleaseStick();
+        GoTo(AutoplayFireStep::FaceStand);
+    }
+}
+
+void Autoplay::AimFromStand(const Cindral::FlammableObject& fire, Vector3 from) {
+    if (AimJet(fire)) {
+        waitFrames_ = kAimSettleFrames;
+        GoTo(AutoplayFireStep::Settle);
+    } else if ((aiming_s_ += dt_) > kAimGiveUp_s && stand_) {
+        // Something he could not see from here shields it: another spot.
+        hands_->ReleaseDrag();
+        PickStand(fire, from);
+        GoTo(AutoplayFireStep::FaceStand);
+    }
+}
+
+void Autoplay::Settle(const Cindral::FlammableObject& fire) {
+    AimJet(fire);
+    if (--waitFrames_ <= 0 && Act(AutoplayHands::Action::Water, WaterButton())) {
+        aiming_s_ = 0.0f;
+        GoTo(AutoplayFireStep::Spray);
+    }
+}
+
+void Autoplay::Spray(const Cindral::FlammableObject& fire) {
+    if (AimJet(fire)) {
+        aiming_s_ = 0.0f;
+    }
+    if (fire.extinguished) {
+        hands_->ReleaseDrag();
+        GoTo(AutoplayFireStep::WaterOffDone);
+    } else if ((aiming_s_ += dt_) > kAimGiveUp_s && stand_) {
+        // The jet drifted onto something in front and will not come back to it from here.
+        hands_->ReleaseDrag();
+        GoTo(AutoplayFireStep::WaterOffToMove);
+    }
+}
+
+void Autoplay::WaterOffToMove(const Cindral::FlammableObject& fire, Vector3 from) {
+    if (Act(AutoplayHands::Action::Water, WaterButton())) {
+        PickStand(fire, from);
+        GoTo(AutoplayFireStep::FaceStand);
+    }
+}
+
+bool Autoplay::WaterOffDone() {
+    // Once the last one is out the mission is won, and the water needs no turning off.
+    if (Won() || Act(AutoplayHands::Action::Water, WaterButton())) {
+        GoTo(AutoplayFireStep::PickFire);
+        fire_ = nullptr;
+        return true;
     }
     return false;
 }
@@ -790,26 +843,26 @@ AutoplayStep Autoplay::TakeHose() {
 }
 
 AutoplayStep Autoplay::PutOutFire(int count) {
-    return {
-        fmt::format("fire {} out", count), kFire_s, [this] { return FightFire(); },
-        [this] {
-            const game::CarInteraction* water = ButtonOf(WaterButton());
-            const Ref<SceneObject> player = Firefighter();
-            const engine::Camera* camera = engine::Camera::main();
-            const bool aiming = fire_ && player && camera;
-            return fmt::format(
-                "{}, stage {} at the fire {}, {:.1f} m and {:.0f} degrees off the view, water {}, {} still "
-                "burning",
-                Where(), phase_, fire_ ? Format(fire_->transform()->position()) : std::string("none"),
-                aiming ? AutoplaySteering::FlatDistance(player->transform()->position(),
-                                                        fire_->transform()->position())
-                       : 0.0f,
-                aiming ? AutoplaySteering::TurnToward(camera->transform()->forward(),
-                                                      player->transform()->position(),
-                                                      fire_->transform()->position())
-                       : 0.0f,
-                water && !water->canShoot ? "on" : "off", AutoplaySite::Burning().size());
-        }};
+    return {fmt::format("fire {} out", count), kFire_s, [this] { return FightFire(); },
+            [this] {
+                const game::CarInteraction* water = ButtonOf(WaterButton());
+                const Ref<SceneObject> player = Firefighter();
+                const engine::Camera* camera = engine::Camera::main();
+                const bool aiming = fire_ && player && camera;
+                return fmt::format(
+                    "{}, step \"{}\" at the fire {}, {:.1f} m and {:.0f} degrees off the view, water {}, {} "
+                    "still burning",
+                    Where(), AutoplayFireStepName(fireStep_),
+                    fire_ ? Format(fire_->transform()->position()) : std::string("none"),
+                    aiming ? AutoplaySteering::FlatDistance(player->transform()->position(),
+                                                            fire_->transform()->position())
+                           : 0.0f,
+                    aiming ? AutoplaySteering::TurnToward(camera->transform()->forward(),
+                                                          player->transform()->position(),
+                                                          fire_->transform()->position())
+                           : 0.0f,
+                    water && !water->canShoot ? "on" : "off", AutoplaySite::Burning().size());
+            }};
 }
 
 AutoplayStep Autoplay::WinMission() {

@@ -2,6 +2,7 @@
 
 #include "autoplay/player/AutoplayDevice.h"
 #include "autoplay/player/AutoplayDriver.h"
+#include "autoplay/player/AutoplayFireStep.h"
 #include "autoplay/player/AutoplayHands.h"
 #include "autoplay/player/AutoplayPacer.h"
 #include "autoplay/player/AutoplayPlan.h"
@@ -101,6 +102,22 @@ private:
     /// One frame of putting out the nearest burning object: turn the view to it, walk up, aim the
     /// jet, water on until it is out, water off; true once done with it.
     bool FightFire();
+    /// Moves the fire fight on to `step`, logging the change at debug level.
+    void GoTo(AutoplayFireStep step);
+    /// The fire fight's steps, one frame each (see AutoplayFireStep). PickFire is true when nothing burns.
+    bool PickFire(engine::Vector3 from);
+    void FaceStand(engine::Vector3 from, engine::Vector3 target, float stop);
+    void WalkToStand(engine::Vector3 from, engine::Vector3 target, float stop);
+    /// Plans the way round what keeps him from `target`: its near corners, or a step aside.
+    void StartDetour(engine::Vector3 from, engine::Vector3 target);
+    void FaceDetour(engine::Vector3 from);
+    void WalkDetour(engine::Vector3 from);
+    void AimFromStand(const Cindral::FlammableObject& fire, engine::Vector3 from);
+    void Settle(const Cindral::FlammableObject& fire);
+    void Spray(const Cindral::FlammableObject& fire);
+    void WaterOffToMove(const Cindral::FlammableObject& fire, engine::Vector3 from);
+    /// True once the water is off (or the mission won) and the fire fight can end.
+    bool WaterOffDone();
     /// One frame of turning the view (stick up) toward `target` seen from `from`; true once facing it.
     bool FaceView(engine::Vector3 from, engine::Vector3 target);
     /// One frame of turning and tilting the view (stick up) until the hose's jet reaches `fire`; true
@@ -133,6 +150,8 @@ private:
     engine::Ref<engine::SceneObject> firefighter_;
     /// How far the running step has got; every step starts at 0 and leaves it at 0 when reached.
     int phase_ = 0;
+    /// How far the fight with the current fire has got; back at PickFire when it is done.
+    AutoplayFireStep fireStep_ = AutoplayFireStep::PickFire;
     int waitFrames_ = 0;
     AutoplayDriver driver_;
     /// The burning object being fought, and the spot he sprays it from.

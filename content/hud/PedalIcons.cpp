@@ -5,7 +5,6 @@
 #include "content/art/Sdf.h"
 #include "content/models/Palette.h"
 
-
 namespace content {
 
 namespace {

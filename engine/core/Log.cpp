@@ -12,12 +12,15 @@ namespace {
 struct LogState {
     std::shared_ptr<spdlog::logger> console;
     bool consoleEnabled = true;
+    bool verbose = false;
     int nextId = 1;
     std::vector<std::pair<int, Log::Listener>> listeners;
 
     LogState() {
         console = spdlog::stderr_color_st("firefighter");
         console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+        // Debug lines are filtered here, by the verbose flag, so the logger itself passes them all.
+        console->set_level(spdlog::level::debug);
     }
 };
 
@@ -30,8 +33,11 @@ LogState& State() {
 
 void Log::Write(LogLevel level, std::string_view message) {
     auto& state = State();
-    if (state.consoleEnabled) {
+    if (state.consoleEnabled && (level != LogLevel::Debug || state.verbose)) {
         switch (level) {
+        case LogLevel::Debug:
+            state.console->debug(message);
+            break;
         case LogLevel::Info:
             state.console->info(message);
             break;
@@ -56,6 +62,28 @@ void Log::Write(LogLevel level, std::string_view message) {
 
 void Log::SetConsoleEnabled(bool enabled) {
     State().consoleEnabled = enabled;
+}
+
+void Log::SetVerbose(bool verbose) {
+    State().verbose = verbose;
+}
+
+bool Log::verbose() {
+    return State().verbose;
+}
+
+const char* Log::LevelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    }
+    return "info";
 }
 
 int Log::AddListener(Listener listener) {

@@ -9,18 +9,25 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+/// Debug lines are development output: on the console only with `--verbose`, always offered to
+/// listeners, so tests capture them.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 /// One-line log for players and maintainers. Messages are written through the process logger and
-/// offered to every installed listener (tests capture lines this way).
+/// offered to every installed listener (tests capture lines this way). Info is for milestones a
+/// player or maintainer wants to see in a normal run; Debug for everything developers look at.
 class Log {
 public:
     static void Write(LogLevel level, std::string_view message);
 
+    static void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
 
+    template <typename... Args> static void Debug(fmt::format_string<Args...> f, Args&&... args) {
+        Write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...));
+    }
     template <typename... Args> static void Info(fmt::format_string<Args...> f, Args&&... args) {
         Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
     }
@@ -31,8 +38,13 @@ public:
         Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
     }
 
-    /// Silences the console output (listeners still receive lines). Used by benchmarks.
+    /// Silences the console output (listeners still receive lines). Used by benchmarks and tests.
     static void SetConsoleEnabled(bool enabled);
+    /// Shows Debug lines on the console too (`--verbose`); off by default.
+    static void SetVerbose(bool verbose);
+    static bool verbose();
+    /// The level's short name as the console shows it: "debug", "info", "warning" or "error".
+    static const char* LevelName(LogLevel level);
 
     using Listener = std::function<void(LogLevel, const std::string&)>;
     /// Returns an id for RemoveListener.

@@ -245,8 +245,8 @@ bool NavMesh::Build(const std::vector<NavMeshSource>& sources, const NavMeshBuil
     bounds_ = bounds;
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-    Log::Info("Navigation mesh built: {} polygons in {} tiles over {:.0f} x {:.0f} m in {} ms", polygonCount_,
-              tileCount_, bounds_.size().x, bounds_.size().z, elapsed.count());
+    Log::Debug("Navigation mesh built: {} polygons in {} tiles over {:.0f} x {:.0f} m in {} ms",
+               polygonCount_, tileCount_, bounds_.size().x, bounds_.size().z, elapsed.count());
     return true;
 }
 

@@ -20,7 +20,7 @@ void LodChangerHelpScript::Start() {
         group->SetLODs(lods);
     }
     if (!roadLods.empty()) {
-        engine::Log::Info("{}", roadLods.front()->lodCount());
+        engine::Log::Debug("{}", roadLods.front()->lodCount());
     }
 }
 

@@ -5,7 +5,7 @@
 namespace Cindral {
 
 void TouchedTheFlame::TouchedTheFlameOuch() {
-    engine::Log::Info("Ouch, object touched the flame");
+    engine::Log::Debug("Ouch, object touched the flame");
 }
 
 } // namespace Cindral

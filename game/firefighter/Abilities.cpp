@@ -87,7 +87,7 @@ void Abilities::EnterCar() {
     SetLookSensitivity(kLookSensitivity);
     const engine::Ref<engine::SceneObject> door = playerInput->closestDoor;
     engine::SceneObject& truck = TruckOf(door);
-    engine::Log::Info("Enter Car: {}", truck.name());
+    engine::Log::Debug("Enter Car: {}", truck.name());
 
     lastCarController = truck.GetComponent<CarPreparations>();
     CarPreparations& car = *lastCarController;
@@ -152,7 +152,7 @@ engine::Routine Abilities::WaitForGrabEnd(float delay, engine::Ref<CarInteractio
         hud.EnableDisableCrosshair(true);
         HoseCamera();
         StartCoroutine(AttachRopeToPlayer());
-        engine::Log::Info("Se face 1");
+        engine::Log::Debug("Se face 1");
     }
     hud.EnableDisableWaterButton(hoseEquiped);
     animator.SetBool("CanRun", input.canRun);
@@ -242,7 +242,7 @@ void Abilities::DestroyRope() {
         rope = {};
         attachments.clear();
         SimpleCamera();
-        engine::Log::Info("Se face 0");
+        engine::Log::Debug("Se face 0");
         SetLookSensitivity(kLookSensitivity);
     } catch (const engine::MissingReferenceError&) {
     }

@@ -65,7 +65,7 @@ void LimitCameraRotation::Update() {
     for (const engine::Touch& touch : engine::Input::touches()) {
         if (touch.phase == engine::TouchPhase::Began && cameraFingerID < 0) {
             cameraFingerID = FindCameraTouch();
-            engine::Log::Info("Camera finger: {}", cameraFingerID);
+            engine::Log::Debug("Camera finger: {}", cameraFingerID);
         }
     }
 }

@@ -17,11 +17,11 @@ void BrokenableObject::OnCollisionEnter(const engine::Collision& collision) {
     if (!knocked_) {
         originalPosition = transform()->position();
         originalRotation = transform()->rotation();
-        engine::Log::Info("OriginalPosition: ({}, {}, {})", originalPosition.x, originalPosition.y,
-                          originalPosition.z);
+        engine::Log::Debug("OriginalPosition: ({}, {}, {})", originalPosition.x, originalPosition.y,
+                           originalPosition.z);
     }
     rb->SetIsKinematic(false);
-    engine::Log::Info("Past Layer Name: {}", gameObject()->layer());
+    engine::Log::Debug("Past Layer Name: {}", gameObject()->layer());
     gameObject()->SetLayer(kKnockedLayer);
     knocked_ = true;
     const engine::Ref<engine::Transform> travel = carController->velocityDirection();
@@ -32,15 +32,15 @@ void BrokenableObject::OnCollisionEnter(const engine::Collision& collision) {
 engine::Routine BrokenableObject::PutBack() {
     co_await engine::WaitForSeconds(kPutBackWait_s);
     float distance = CarExtentions::FindClosestObject(transform(), "Door").distanceToClosestObject;
-    engine::Log::Info("Distance to the closest door: {}", distance);
+    engine::Log::Debug("Distance to the closest door: {}", distance);
     while (distance < minDistanceFromPlayer) {
         co_await engine::WaitForSeconds(kPutBackWait_s);
         distance = CarExtentions::FindClosestObject(transform(), "Door").distanceToClosestObject;
-        engine::Log::Info("Distance to the closest door: {}", distance);
+        engine::Log::Debug("Distance to the closest door: {}", distance);
     }
     transform()->SetPositionAndRotation(originalPosition, originalRotation);
     rb->SetIsKinematic(true);
-    engine::Log::Info("Current Layer Name: {}", gameObject()->layer());
+    engine::Log::Debug("Current Layer Name: {}", gameObject()->layer());
     gameObject()->SetLayer(kStandingLayer);
     knocked_ = false;
 }

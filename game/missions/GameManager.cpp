@@ -100,7 +100,7 @@ engine::Routine GameManager::LoadingProgress(int nextScene) {
     co_await engine::WaitForSeconds(kLoadingScreenHold_s);
     loadingScreen->gameObject()->SetActive(false);
     loadingBar->SetActive(false);
-    engine::Log::Info("ActiveScene: {}", ActiveBuildIndex());
+    engine::Log::Debug("ActiveScene: {}", ActiveBuildIndex());
 }
 
 } // namespace game

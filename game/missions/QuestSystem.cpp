@@ -30,8 +30,8 @@ void QuestSystem::GetQuest(int questIndex, engine::Ref<engine::Transform> player
     }
     currentQuest = quests[questIndex - 1];
     UIManager::Instance()->ShowQuestUI(*currentQuest);
-    engine::Log::Info("Quest Complexity: {}Quest Type: {}", ComplexityName(currentQuest->complexity),
-                      TypeName(currentQuest->type));
+    engine::Log::Debug("Quest Complexity: {}Quest Type: {}", ComplexityName(currentQuest->complexity),
+                       TypeName(currentQuest->type));
     FiredObject* site = GetFiredObjectOnMap(questIndex);
     if (!site) {
         // Without a site nothing burns and nothing can be won, so the mission must not count as
@@ -58,7 +58,7 @@ std::shared_ptr<Quest> QuestSystem::GetQuestByQuestIndex(int questIndex) const {
 
 FiredObject* QuestSystem::GetFiredObjectOnMap(int questIndex) {
     const std::vector<FiredObject*> sites = engine::Find::ObjectsOfType<FiredObject>();
-    engine::Log::Info("{} New Lenght!", sites.size());
+    engine::Log::Debug("{} New Lenght!", sites.size());
     for (FiredObject* site : sites) {
         const int number = SiteNumber(site->name());
         if (number < 0) {

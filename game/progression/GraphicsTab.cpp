@@ -28,7 +28,7 @@ void GraphicsTab::FPSChange(int index) {
         engine::Application::SetTargetFrameRate(rate);
     }
     Highlight(fpsSettings, index);
-    engine::Log::Info("made: " + std::to_string(index));
+    engine::Log::Debug("made: " + std::to_string(index));
 }
 
 int GraphicsTab::FrameRateOf(int index) {

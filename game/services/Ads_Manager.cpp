@@ -136,43 +136,43 @@ void Ads_Manager::OnApplicationPause(bool paused) {
 void Ads_Manager::ShowRewardVideo(const std::string& placement) {
     ads::AdMediation& service = ads::AdMediation::Get();
     if (service.IsRewardedVideoAvailable()) {
-        engine::Log::Info("Show Rewarded Video");
+        engine::Log::Debug("Show Rewarded Video");
     } else {
-        engine::Log::Info("Ad Not Loaded Yet!");
+        engine::Log::Debug("Ad Not Loaded Yet!");
     }
     service.ShowRewardedVideo(placement);
 }
 
 void Ads_Manager::RewardedVideoAdOpenedEvent() {
     engine::Time::SetTimeScale(0.0f);
-    engine::Log::Info("Rewarded video opened");
+    engine::Log::Debug("Rewarded video opened");
 }
 
 void Ads_Manager::RewardedVideoAdClosedEvent() {
     engine::Time::SetTimeScale(1.0f);
-    engine::Log::Info("Rewarded video closed");
+    engine::Log::Debug("Rewarded video closed");
 }
 
 void Ads_Manager::RewardedVideoAvailabilityChangedEvent(bool available) {
-    engine::Log::Info("Rewarded video availability changed: {}", available);
+    engine::Log::Debug("Rewarded video availability changed: {}", available);
 }
 
 void Ads_Manager::RewardedVideoAdStartedEvent() {
-    engine::Log::Info("Rewarded video started");
+    engine::Log::Debug("Rewarded video started");
 }
 
 void Ads_Manager::RewardedVideoAdEndedEvent() {
-    engine::Log::Info("Rewarded video ended");
+    engine::Log::Debug("Rewarded video ended");
 }
 
 void Ads_Manager::RewardedVideoAdRewardedEvent(const ads::Placement& placement) {
-    engine::Log::Info("Rewarded video rewarded: {}", placement.getPlacementName());
+    engine::Log::Debug("Rewarded video rewarded: {}", placement.getPlacementName());
     Grant(placement.getPlacementName());
 }
 
 void Ads_Manager::RewardedVideoAdShowFailedEvent(const ads::AdError& error) {
     engine::Time::SetTimeScale(1.0f);
-    engine::Log::Info("Rewarded video show failed: {}", error.getDescription());
+    engine::Log::Debug("Rewarded video show failed: {}", error.getDescription());
 }
 
 void Ads_Manager::Grant(const std::string& placement) {

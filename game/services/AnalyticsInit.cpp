@@ -6,7 +6,7 @@
 namespace game {
 
 void AnalyticsInit::Start() {
-    engine::Log::Info(name());
+    engine::Log::Debug(name());
     analytics::Analytics::Initialize();
 }
 

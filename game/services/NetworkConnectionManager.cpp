@@ -54,7 +54,7 @@ void NetworkConnectionManager::OnClickConnectToRoom() {
 }
 
 void NetworkConnectionManager::CreateRoom() {
-    engine::Log::Info("Trying to create a new room...");
+    engine::Log::Debug("Trying to create a new room...");
     const std::string name = "Room" + std::to_string(engine::Random::Range(0, 10000));
     netsdk::RoomOptions options;
     options.MaxPlayers = kMaxPlayersPerRoom;
@@ -78,7 +78,7 @@ void NetworkConnectionManager::OnDisconnected(netsdk::DisconnectCause cause) {
 
 void NetworkConnectionManager::OnJoinRandomFailed(short /*returnCode*/, const std::string& /*message*/) {
     CreateRoom();
-    engine::Log::Info("Count of Rooms: {}", netsdk::Network::Client().CountOfRooms());
+    engine::Log::Debug("Count of Rooms: {}", netsdk::Network::Client().CountOfRooms());
 }
 
 void NetworkConnectionManager::OnCreateRoomFailed(short /*returnCode*/, const std::string& message) {

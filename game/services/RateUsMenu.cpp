@@ -50,7 +50,7 @@ void RateUsMenu::RateUsYes() {
         if (engine::Application::platform() == engine::RuntimePlatform::Android) {
             engine::Application::OpenURL(googlePlayLink);
         } else {
-            engine::Log::Info("Rated {} stars; the store page opens on Android only", ratedStars);
+            engine::Log::Debug("Rated {} stars; the store page opens on Android only", ratedStars);
         }
         engine::PlayerPrefs::SetInt(kRateUsKey, ratedStars);
         StartCoroutine(CloseRateUs(kCloseDelay_s));

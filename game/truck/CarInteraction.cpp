@@ -40,7 +40,7 @@ bool CarInteraction::HandlesPointerEvent(engine::PointerEvent event) const {
 
 void CarInteraction::Awake() {
     for (const engine::SceneObject* building : engine::Find::AllWithTag("Building")) {
-        engine::Log::Info("{}", building->name());
+        engine::Log::Debug("{}", building->name());
     }
     LookUpAbilities();
 }
@@ -154,7 +154,7 @@ void CarInteraction::OnPointerClick(const engine::PointerEventData&) {
 }
 
 void CarInteraction::ExitCar() {
-    engine::Log::Info("ExitCar");
+    engine::Log::Debug("ExitCar");
     LookUpAbilities();
     if (!playerAbilities) {
         return;

@@ -86,7 +86,7 @@ void CarPreparations::SwitchCamera() {
             activeCamera->SetActive(true);
             return;
         }
-        engine::Log::Info("Index: {} State: {}", i, StateName(state));
+        engine::Log::Debug("Index: {} State: {}", i, StateName(state));
     }
 }
 

@@ -21,7 +21,7 @@ constexpr int kReduction = 2;
 void WaterTool::Start() {
     water = GetComponent<engine::ParticleSystem>();
     collisionEvents.clear();
-    engine::Log::Info("Water tool ready on {}", name());
+    engine::Log::Debug("Water tool ready on {}", name());
 }
 
 void WaterTool::OnParticleCollision(engine::SceneObject& other) {

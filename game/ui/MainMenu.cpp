@@ -102,7 +102,7 @@ void MainMenu::Start() {
         engine::Ref<RateUsMenu> prompt = panel->GetComponent<RateUsMenu>();
         prompt->StartRateUs();
     }
-    engine::Log::Info(engine::PlayerPrefs::GetString(SaveSystem::kSavesKey));
+    engine::Log::Debug(engine::PlayerPrefs::GetString(SaveSystem::kSavesKey));
 }
 
 void MainMenu::Update() {
@@ -156,7 +156,7 @@ void MainMenu::SmoothGoldChange(int value, bool& haveEnough) {
     }
     haveEnough = true;
     gold = ClampedSum(gold, value);
-    engine::Log::Info("Gold var '" + std::to_string(gold) + "', value var '" + std::to_string(value) + "' ");
+    engine::Log::Debug("Gold var '" + std::to_string(gold) + "', value var '" + std::to_string(value) + "' ");
     game::SaveData saves = SaveSystem::CreateOrGetSaves();
     saves.gold = gold;
     SaveSystem::SaveData(saves);

@@ -53,14 +53,14 @@ void AdMediation::Init(const std::string& appKey, const std::vector<AdUnit>& adU
     const bool before = IsRewardedVideoAvailable();
     initialized_ = true;
     adUnits_ = adUnits;
-    engine::Log::Info("Ad mediation initialised with {} ad unit(s)", adUnits_.size());
+    engine::Log::Debug("Ad mediation initialised with {} ad unit(s)", adUnits_.size());
     ReportAvailability(before);
 }
 
 void AdMediation::ValidateIntegration() const {
     const bool rewarded =
         std::find(adUnits_.begin(), adUnits_.end(), AdUnit::RewardedVideo) != adUnits_.end();
-    engine::Log::Info(
+    engine::Log::Debug(
         "Ad mediation integration: initialised {}, rewarded video unit {}, videos {}, {} s long, "
         "headless viewer: {}",
         initialized_ ? "yes" : "no", rewarded ? "yes" : "no", settings_.available ? "ready" : "not ready",

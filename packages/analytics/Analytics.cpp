@@ -16,7 +16,7 @@ bool initialized = false;
 
 void Analytics::Initialize() {
     initialized = true;
-    engine::Log::Info("Analytics initialized");
+    engine::Log::Debug("Analytics initialized");
 }
 
 bool Analytics::IsInitialized() {
@@ -57,7 +57,7 @@ void Analytics::AddProgressionEvent(ProgressionStatus status, const std::string&
 
     const std::filesystem::path file = EventFile();
     if (file.empty()) {
-        engine::Log::Info("Analytics event {} (no data folder, not stored)", line);
+        engine::Log::Debug("Analytics event {} (no data folder, not stored)", line);
         return;
     }
     std::ofstream out(file, std::ios::app | std::ios::binary);

@@ -9,7 +9,7 @@ void AttributionClient::Connect() {
         return;
     }
     ++opensReported_;
-    engine::Log::Info("Attribution: app open reported ({} this run)", opensReported_);
+    engine::Log::Debug("Attribution: app open reported ({} this run)", opensReported_);
 }
 
 } // namespace attribution

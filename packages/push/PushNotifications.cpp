@@ -42,7 +42,7 @@ void PushNotifications::Initialize(const std::string& appId, PushInitBuilder::Op
     initialized_ = true;
     opened_ = std::move(opened);
     settings_ = settings;
-    engine::Log::Info("Push notifications initialised");
+    engine::Log::Debug("Push notifications initialised");
     if (settings_.autoPrompt) {
         Ask({});
     }
@@ -61,7 +61,7 @@ void PushNotifications::PromptForPushNotificationsWithUserResponse(PermissionHan
 void PushNotifications::Ask(const PermissionHandler& handler) {
     permissionAsked_ = true;
     permissionGranted_ = permissionAnswer_;
-    engine::Log::Info("Push notification permission {}", permissionGranted_ ? "granted" : "not granted");
+    engine::Log::Debug("Push notification permission {}", permissionGranted_ ? "granted" : "not granted");
     if (handler) {
         handler(permissionGranted_);
     }

@@ -2,6 +2,7 @@
 #include "content/data/DataFolder.h"
 #include "content/scenes/GameContent.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/json/Json.h"
 #include "engine/scene/SceneManager.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -71,6 +73,35 @@ TEST_F(AutoplayTest, OnAFirstRunFinishesTheTutorialAndIsPaidItsReward) {
         engine::FromJsonText<game::SaveData>(engine::PlayerPrefs::GetString(game::SaveSystem::kSavesKey, ""));
     ASSERT_TRUE(saves.value) << "the save record parses";
     EXPECT_EQ(saves.value->gold, 500);
+}
+
+TEST_F(AutoplayTest, TheTutorialLogsOnlyMilestonesAndDebugLinesNamingEachFireStep) {
+    std::vector<std::pair<engine::LogLevel, std::string>> lines;
+    const int listener = engine::Log::AddListener(
+        [&](engine::LogLevel level, const std::string& line) { lines.emplace_back(level, line); });
+    content::Autoplay& player = Boot(1);
+    PlayUntil(player, "map opened", 120.0);
+    engine::Log::RemoveListener(listener);
+    ASSERT_EQ(player.plan().current(), "map opened") << player.result().reason;
+
+    std::vector<std::string> fireSteps;
+    for (const auto& [level, line] : lines) {
+        if (level != engine::LogLevel::Debug) {
+            EXPECT_EQ(level, engine::LogLevel::Info) << line;
+            EXPECT_EQ(line.rfind("Autoplay: ", 0), 0u) << "not a milestone: " << line;
+        } else if (line.rfind("Autoplay: fire step ", 0) == 0) {
+            fireSteps.push_back(line.substr(std::string("Autoplay: fire step ").size()));
+        }
+    }
+    // The order a fire is fought in, whatever detours or new spots come between.
+    const std::vector<std::string> order{"face stand",     "aim",      "settle", "spray",
+                                         "water off done", "pick fire"};
+    auto at = fireSteps.begin();
+    for (const std::string& step : order) {
+        at = std::find(at, fireSteps.end(), step);
+        ASSERT_NE(at, fireSteps.end())
+            << "no \"" << step << "\" in order among " << fireSteps.size() << " steps";
+    }
 }
 
 TEST_F(AutoplayTest, AfterTheTutorialWinsTheFirstMissionAndIsBackInTheMenu) {

@@ -117,7 +117,8 @@ TEST_F(TriggerTest, ABodysChildColliderReportsToItsOwnObjectAndToTheBodys) {
 
     truck->transform()->SetPosition({0, 10, -5});
     FixedSteps(1);
-    EXPECT_EQ(journal, (Journal{"zone TriggerEnter:cabin", "cabin TriggerEnter:zone", "truck TriggerEnter:zone"}));
+    EXPECT_EQ(journal,
+              (Journal{"zone TriggerEnter:cabin", "cabin TriggerEnter:zone", "truck TriggerEnter:zone"}));
 }
 
 TEST_F(TriggerTest, ResizingATriggerAtRunTimeChangesWhatItHolds) {
