@@ -28,7 +28,7 @@ void Door::Update() {
         return;
     }
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(ray, hit) || !hit.collider->CompareTag("Door")) {
+    if (!engine::Physics::Raycast(ray, hit) || !hit.collider->CompareTag(doorTag)) {
         return;
     }
     const engine::Ref<engine::Animation> animation = GetComponent<engine::Animation>();
