@@ -2,12 +2,15 @@
 
 #include "content/city/ChunkContents.h"
 #include "content/city/CityPropBuilder.h"
+#include "content/templates/FirefighterTemplate.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "game/missions/Chunk.h"
 #include "game/missions/ChunkLoading.h"
+#include "game/missions/Door.h"
 
 #include <glm/geometric.hpp>
 
@@ -49,6 +52,16 @@ void BuildBlock(const std::string& name, const std::weak_ptr<const Props>& conte
     engine::SceneObject* root = engine::SceneObject::Create(name + " Scenery");
     for (const CityLayout::Prop& prop : *props) {
         CityPropBuilder::Build(prop, root);
+    }
+    // The doors' own search only sees active objects, and a block may come in while he drives.
+    engine::SceneObject* player = nullptr;
+    engine::World::Current().ForEachTagged(FirefighterTemplate::kPlayerTag, [&](engine::SceneObject& tagged) {
+        if (!player && !tagged.destroyRequested()) {
+            player = &tagged;
+        }
+    });
+    for (game::Door* door : root->GetComponentsInChildren<game::Door>(true)) {
+        door->player = player;
     }
 }
 

@@ -15,7 +15,11 @@ constexpr float kReach = 2.0f;
 }
 
 void Door::Start() {
-    player = engine::Find::WithTag("Player");
+    // A door that comes with a streamed-in block while the firefighter drives keeps the player its
+    // scene gave it: the search sees active objects only, and he is not one then.
+    if (!player) {
+        player = engine::Find::WithTag("Player");
+    }
     opened = false;
 }
 

@@ -13,7 +13,7 @@ namespace game {
 /// this object's legacy animation.
 class Door : public engine::Component {
 public:
-    /// The object tagged "Player", found before the first frame.
+    /// The object tagged "Player": as the scene set it, else found before the first frame.
     engine::Ref<engine::SceneObject> player;
     /// Metres between this door and the player, refreshed every frame.
     float distance = 0.0f;

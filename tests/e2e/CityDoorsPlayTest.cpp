@@ -5,6 +5,7 @@
 #include "content/models/DoorModels.h"
 #include "content/models/DoorSwing.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/missions/Chunk.h"
@@ -134,8 +135,10 @@ TEST_F(CityDoorsPlayTest, BlocksStreamInAheadOfTheTruckAndOutBehindIt) {
     }
     ASSERT_LT(atTheStation.size(), chunks.size()) << "the far side of the city is not there";
 
+    engine::LogCapture log;
     ASSERT_NO_FATAL_FAILURE(DriveToSite());
     Step(90);
+    EXPECT_FALSE(log.Contains("MissingReferenceError")) << "blocks that came in while he drove work";
     ExpectStreamedRound(chunks, player.position());
     int arrived = 0;
     int left = 0;
