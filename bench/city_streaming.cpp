@@ -47,11 +47,6 @@ void BM_CityCrossing(benchmark::State& state) {
         state.SkipWithError(folder.error.c_str());
         return;
     }
-    const auto loaded = content::GameContent::Load(*folder.value);
-    if (!loaded) {
-        state.SkipWithError(loaded.error.c_str());
-        return;
-    }
     const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "ff-bench-streaming";
     double worst = 0.0;
     double worstStreamed = 0.0;
@@ -66,6 +61,11 @@ void BM_CityCrossing(benchmark::State& state) {
         std::filesystem::remove_all(dataDir);
         engine::World world(3);
         world.OpenStore(dataDir);
+        const auto loaded = content::GameContent::Load(*folder.value);
+        if (!loaded) {
+            state.SkipWithError(loaded.error.c_str());
+            return;
+        }
         const std::shared_ptr<const content::GameContent>& content = *loaded.value;
         content::GameContent::Install(content);
         content->HandToGame();
