@@ -1,12 +1,12 @@
 #include "content/city/CityPropBuilder.h"
 
 #include "content/city/CityTemplates.h"
+#include "content/city/DoorBuilder.h"
 #include "content/models/CityModels.h"
 #include "content/models/ModelKit.h"
 #include "content/models/Palette.h"
-#include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/terrain/Terrain.h"
@@ -15,7 +15,6 @@
 #include "game/effects/SpiderProceduralAnimation.h"
 #include "game/missions/BreakObject.h"
 #include "game/missions/BrokenableObject.h"
-#include "game/missions/DoorIteraction.h"
 #include "game/missions/QuestMap.h"
 #include "game/missions/QuestMapChecker.h"
 
@@ -37,28 +36,31 @@ void Knockable(engine::SceneObject* object) {
     object->AddComponent<game::BrokenableObject>();
 }
 
-std::shared_ptr<engine::AnimatorController> DoorAnimator() {
-    static const auto controller = [] {
-        auto made = std::make_shared<engine::AnimatorController>();
-        engine::AnimatorController::Layer base;
-        base.name = "Base";
-        base.states = {{"Closed", 1.0f}, {"DoorOpen", 1.0f, 1.0f, false}, {"DoorClose", 1.0f, 1.0f, false}};
-        base.defaultState = "Closed";
-        made->layers = {base};
-        return made;
-    }();
-    return controller;
+/// Street houses open to a tap; the door of a house on fire opens as the firefighter walks up.
+void FrontDoor(engine::SceneObject* house, bool onFire) {
+    engine::Transform* door = house->transform()->Find(CityModels::kFrontDoor);
+    if (!door) {
+        return;
+    }
+    if (onFire) {
+        DoorBuilder::WalkInto(door->gameObject(), 2.0f, 2.2f, 2.4f);
+    } else {
+        DoorBuilder::TapToOpen(door->gameObject());
+    }
 }
 
-/// The front door swings open for whoever walks up to it and closes behind the firefighter.
-void FrontDoor(engine::SceneObject* house) {
-    engine::SceneObject* door = engine::SceneObject::Create("Door Volume", house);
-    door->transform()->SetLocalPosition({0.0f, 1.1f, 4.3f});
-    auto* volume = door->AddComponent<engine::BoxCollider>();
-    volume->SetSize({2.0f, 2.2f, 1.6f});
-    volume->SetIsTrigger(true);
-    door->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(DoorAnimator());
-    door->AddComponent<game::DoorIteraction>();
+/// The hall doors roll up and the crew door swings open for the firefighter walking up to them.
+void StationDoors(engine::SceneObject* station) {
+    for (int bay = 0;; ++bay) {
+        engine::Transform* door = station->transform()->Find(CityModels::kHallDoor + std::to_string(bay));
+        if (!door) {
+            break;
+        }
+        DoorBuilder::WalkInto(door->gameObject(), 4.0f, 3.0f, 2.5f);
+    }
+    if (engine::Transform* crew = station->transform()->Find(CityModels::kSideDoor)) {
+        DoorBuilder::WalkInto(crew->gameObject(), 2.0f, 2.2f, 2.4f);
+    }
 }
 
 engine::SceneObject* Bollard() {
@@ -131,9 +133,7 @@ engine::SceneObject* Model(const CityLayout::Prop& prop) {
         return CityModels::Building(prop.floors, prop.variant);
     case Kind::House: {
         engine::SceneObject* house = CityModels::House(prop.variant);
-        if (scenery) {
-            FrontDoor(house);
-        }
+        FrontDoor(house, !scenery);
         return house;
     }
     case Kind::Tree: {
@@ -156,8 +156,11 @@ engine::SceneObject* Model(const CityLayout::Prop& prop) {
         return CityModels::Branch();
     case Kind::PowerTransformer:
         return CityModels::PowerTransformer();
-    case Kind::FireStation:
-        return CityModels::FireStation();
+    case Kind::FireStation: {
+        engine::SceneObject* station = CityModels::FireStation();
+        StationDoors(station);
+        return station;
+    }
     case Kind::MissionBoard:
         return MissionBoard();
     case Kind::Bollard: {

@@ -1,5 +1,6 @@
 #include "content/city/CityWorld.h"
 
+#include "content/city/CityChunks.h"
 #include "content/city/CityOutskirtsBuilder.h"
 #include "content/city/CityPropBuilder.h"
 #include "content/city/CityStreetLife.h"
@@ -224,7 +225,8 @@ CityHandles CityWorld::Build(std::uint32_t seed, const GameData& data, Cindral::
     for (const CityLayout::Prop& prop : layout.props) {
         const bool hostsSite =
             prop.kind == CityLayout::PropKind::House || prop.kind == CityLayout::PropKind::Building;
-        if (prop.site < 0 || hostsSite) {
+        // Street scenery that streams is built by its block's scene instead.
+        if (prop.site < 0 ? !CityChunks::Streams(prop) : hostsSite) {
             engine::SceneObject* object = CityPropBuilder::Build(prop, scenery);
             if (prop.kind == CityLayout::PropKind::FireStation) {
                 city.spawnPlace = object->transform()->Find(CityModels::kSpawnPlace);
@@ -232,6 +234,7 @@ CityHandles CityWorld::Build(std::uint32_t seed, const GameData& data, Cindral::
             }
         }
     }
+    CityChunks::Build(layout, root);
     CityPropBuilder::BuildTerrain(layout, root);
 
     CityStreetLife::BuildTraffic(layout, root);

@@ -1,5 +1,6 @@
 #include "content/models/CityModels.h"
 
+#include "content/models/DoorModels.h"
 #include "content/models/ModelKit.h"
 #include "content/models/Palette.h"
 #include "engine/core/SceneObject.h"
@@ -83,8 +84,9 @@ engine::SceneObject* CityModels::House(int variant) {
     // A four-sided cone turned by 45 degrees is a hipped roof.
     Kit::Solid(root, "Roof", Kit::Cone({width * 1.5f, 2.4f, depth * 1.5f}, Vector3(0.0f), 4),
                Kit::BurnablePaint(Palette::kRoof), {0.0f, wall, 0.0f}, {0.0f, 45.0f, 0.0f});
-    Kit::Solid(root, "Front Door", Kit::Box({1.1f, 2.2f, 0.08f}), Kit::Paint(Palette::kWood),
-               {0.0f, 1.1f, depth * 0.5f + 0.04f});
+    engine::SceneObject* door = DoorModels::Hinged(kFrontDoor, 1.1f, 2.2f, Palette::kWood);
+    door->transform()->SetParent(root->transform(), false);
+    door->transform()->SetLocalPosition({0.0f, 0.0f, depth * 0.5f});
     Kit::Solid(root, "Chimney", Kit::Box({0.6f, 1.6f, 0.6f}), Kit::Paint(Palette::kBrick),
                {2.2f, wall + 1.4f, -1.0f});
     Windows(root, width, depth, 1, 0.0f);
@@ -207,10 +209,16 @@ engine::SceneObject* CityModels::FireStation() {
     Kit::Solid(root, "Roof", Kit::Box({width + 0.6f, 0.5f, depth + 0.6f}), Kit::Paint(Palette::kSlate),
                {0.0f, height + 0.25f, 0.0f});
     for (int bay = 0; bay < 3; ++bay) {
-        Kit::Solid(root, "Hall Door " + std::to_string(bay), Kit::Box({4.0f, 4.4f, 0.1f}),
-                   Kit::Paint(Palette::kFireRed, 0.5f),
-                   {-5.0f + static_cast<float>(bay) * 5.0f, 2.2f, depth * 0.5f + 0.05f});
+        engine::SceneObject* door =
+            DoorModels::RollUp(kHallDoor + std::to_string(bay), 4.0f, 4.4f, Palette::kFireRed);
+        door->transform()->SetParent(root->transform(), false);
+        door->transform()->SetLocalPosition({-5.0f + static_cast<float>(bay) * 5.0f, 0.0f, depth * 0.5f});
     }
+    // The crew's own door, on the side the firefighter starts from.
+    engine::SceneObject* side = DoorModels::Hinged(kSideDoor, 1.1f, 2.3f, Palette::kFireRed);
+    side->transform()->SetParent(root->transform(), false);
+    side->transform()->SetLocalPosition({width * 0.5f, 0.0f, depth * 0.5f - 2.0f});
+    side->transform()->SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
     Kit::Solid(root, "Sign", Kit::Box({8.0f, 0.8f, 0.1f}), Kit::Paint(Palette::kWhite),
                {0.0f, 5.2f, depth * 0.5f + 0.06f});
     // The tower rises from the hall's back corner: standing beside the hall it would stick out of

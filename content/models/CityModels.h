@@ -23,12 +23,18 @@ public:
     static engine::SceneObject* Branch();
     /// A fenced power transformer with insulators.
     static engine::SceneObject* PowerTransformer();
-    /// The fire station: engine hall, hose tower and the truck spawn point "Spawn Place" in front of
-    /// the hall doors, facing out.
+    /// The fire station: engine hall with three roll-up doors and a crew door, hose tower and the
+    /// truck spawn point "Spawn Place" in front of the hall doors, facing out.
     static engine::SceneObject* FireStation();
 
     static constexpr const char* kBuildingTag = "Building";
     static constexpr const char* kSpawnPlace = "Spawn Place";
+    /// The house's door (a hinged DoorModels door on its front face).
+    static constexpr const char* kFrontDoor = "Front Door";
+    /// The fire station's roll-up hall doors, numbered from 0 after this name, and its crew door on
+    /// the hall's +x side near the front.
+    static constexpr const char* kHallDoor = "Hall Door ";
+    static constexpr const char* kSideDoor = "Crew Door";
     static constexpr float kStoreyHeight = 3.0f;
 };
 

@@ -15,7 +15,11 @@ constexpr float kReach = 2.0f;
 }
 
 void Door::Start() {
-    player = engine::Find::WithTag("Player");
+    // A door that comes with a streamed-in block while the firefighter drives keeps the player its
+    // scene gave it: the search sees active objects only, and he is not one then.
+    if (!player) {
+        player = engine::Find::WithTag("Player");
+    }
     opened = false;
 }
 
@@ -28,7 +32,7 @@ void Door::Update() {
         return;
     }
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(ray, hit) || !hit.collider->CompareTag("Door")) {
+    if (!engine::Physics::Raycast(ray, hit) || !hit.collider->CompareTag(doorTag)) {
         return;
     }
     const engine::Ref<engine::Animation> animation = GetComponent<engine::Animation>();

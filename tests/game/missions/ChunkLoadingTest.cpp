@@ -92,4 +92,55 @@ TEST_F(ChunkLoadingTest, ChunkWithoutASceneStaysUnloaded) {
     EXPECT_FALSE(park->isLoaded);
 }
 
+/// The truck's door stands in for the player while he drives, as it does in the city.
+engine::SceneObject* DrivenTruck(float x) {
+    engine::SceneObject* door = engine::SceneObject::Create("truck door");
+    door->SetTag("Door");
+    door->transform()->SetPosition({x, 0, 0});
+    return door;
+}
+
+TEST_F(ChunkLoadingTest, ChecksLoadTheNearChunkAndUnloadItOnlyPastTheMargin) {
+    park->transform()->SetPosition({10000, 0, 0});
+    streamer->checkDistance = 100.0f;
+    streamer->unloadMargin = 20.0f;
+    engine::SceneObject* truck = DrivenTruck(0.0f);
+    const struct {
+        float x;
+        bool in;
+    } drive[] = {{150, false}, {90, true}, {110, true}, {119, true}, {121, false}, {110, false}, {-60, true}};
+    for (const auto& at : drive) {
+        truck->transform()->SetPosition({at.x, 0, 0});
+        streamer->CheckChunks();
+        Frames(3);
+        EXPECT_EQ(HarbourIn(), at.in) << "truck at " << at.x;
+        EXPECT_EQ(harbour->isLoaded, at.in) << "truck at " << at.x;
+    }
+    EXPECT_EQ(streamer->playerTransform.Get(), truck->transform());
+    EXPECT_EQ(builds, 2);
+}
+
+TEST_F(ChunkLoadingTest, WithoutAPlayerACheckLeavesEveryChunkAsItIs) {
+    streamer->CheckChunks();
+    Frames(3);
+    EXPECT_FALSE(harbour->isLoaded);
+    EXPECT_EQ(builds, 0);
+}
+
+TEST_F(ChunkLoadingTest, AStreamerToldToRunChecksOnItsOwnEveryWait) {
+    engine::Destroy(streamer->gameObject());
+    park->transform()->SetPosition({10000, 0, 0});
+    auto* running = Make("running streamer")->AddComponent<game::ChunkLoading>();
+    running->canRunChunk = true;
+    running->checkOffset = 1.0f;
+    engine::SceneObject* truck = DrivenTruck(500.0f);
+    Frames(3);
+    EXPECT_FALSE(HarbourIn());
+    truck->transform()->SetPosition({10, 0, 0});
+    Simulate(0.5f);
+    EXPECT_FALSE(HarbourIn()) << "the next check is a second after the first";
+    Simulate(0.7f);
+    EXPECT_TRUE(HarbourIn());
+}
+
 } // namespace

@@ -114,6 +114,32 @@ TEST_F(DoorTest, TapAimedAwayFromTheDoorDoesNothing) {
     EXPECT_FALSE(door->opened);
 }
 
+TEST_F(DoorTest, APlayerTheSceneGaveIsKeptWhenNoActiveOneIsThereAtStart) {
+    Build(1.0f);
+    player->SetActive(false);
+    engine::SceneObject* late = Make("late door");
+    late->transform()->SetPosition({0, 1, 0});
+    auto* lateAnimation = late->AddComponent<engine::Animation>();
+    lateAnimation->AddClip(Clip("DoorOpen"), "DoorOpen");
+    auto* lateDoor = late->AddComponent<game::Door>();
+    lateDoor->player = player;
+    Frame();
+    EXPECT_EQ(lateDoor->player.Get(), player) << "the search finds no active player";
+    TapCentre();
+    EXPECT_TRUE(lateDoor->opened);
+    EXPECT_TRUE(lateAnimation->IsPlaying("DoorOpen"));
+}
+
+TEST_F(DoorTest, TheTagATapMustHitIsTheDoorsOwn) {
+    Build(1.0f);
+    door->doorTag = "HouseDoor";
+    TapCentre();
+    EXPECT_FALSE(door->opened) << "a \"Door\" is not its tag any more";
+    doorObject->SetTag("HouseDoor");
+    TapCentre();
+    EXPECT_TRUE(door->opened);
+}
+
 TEST_F(DoorTest, MissingPlayerEndsTheUpdateWithTheEngineError) {
     Build(1.0f);
     engine::Destroy(player);
