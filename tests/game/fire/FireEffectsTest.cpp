@@ -75,7 +75,7 @@ TEST_F(FireEffectsTest, WithoutSoundOrWithSoundOffTheFireIsSilent) {
     FlammableObject* unnamed = MakeCrate("unnamed", {0, 0.5f, 0});
     FlammableObject* muted =
         MakeCrate("muted", {5, 0.5f, 0}, [](FlammableObject& f) { f.useFireSFX = false; });
-    muted->customFireSFX = kFireSound;
+    muted->customFireSFX = Templates::kFireSound;
     unnamed->SetOnFireFromCenter();
     muted->SetOnFireFromCenter();
     EXPECT_EQ(FireEffects().size(), 2u);
@@ -249,7 +249,7 @@ TEST_F(FireEffectsTest, TheEnginesVariantChoosesTheEffectTemplate) {
     flameEngine->fireVFXVariant = FireVFXVariant::LightweightTextured;
     MakeCrate("crate", {0, 0.5f, 0})->SetOnFireFromCenter();
     ASSERT_EQ(FireEffects().size(), 1u);
-    EXPECT_EQ(FireEffects()[0]->gameObject()->name(), kFireBoxLWTextured);
+    EXPECT_EQ(FireEffects()[0]->gameObject()->name(), Templates::kFireBoxLWTextured);
 }
 
 TEST_F(FireEffectsTest, VisualWorkStopsAtTheMaximumSpread) {

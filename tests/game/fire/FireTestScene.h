@@ -2,6 +2,7 @@
 
 #include "support/TestWorld.h"
 
+#include "content/templates/FireTemplates.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Lifecycle.h"
@@ -32,12 +33,8 @@ class FireTestScene : public testing_support::WorldTest {
 protected:
     using Configure = std::function<void(Cindral::FlammableObject&)>;
 
-    static constexpr const char* kFireBox = "Fire Box";
-    static constexpr const char* kFireBoxLW = "Fire Box LW";
-    static constexpr const char* kFireBoxLWTextured = "Fire Box LW Textured";
-    static constexpr const char* kFireBoxCustom = "Fire Box Custom";
-    static constexpr const char* kFireTrigger = "Fire Trigger";
-    static constexpr const char* kFireSound = "Fire Sound";
+    /// The names the shipped fire templates go by.
+    using Templates = content::FireTemplates;
 
     /// The fixture's engine: the first one made in the current scene.
     engine::Ref<Cindral::FlameEngine> flameEngine;
@@ -56,20 +53,21 @@ protected:
         using Type = engine::Shader::PropertyType;
         plainShader = engine::Shader::Create("Standard", {{"_Color", Type::Color}});
         std::shared_ptr<engine::VisualEffectAsset> graph = engine::StandardEffects::Fire();
-        for (const char* name : {kFireBox, kFireBoxLW, kFireBoxLWTextured, kFireBoxCustom}) {
+        for (const char* name : {Templates::kFireBox, Templates::kFireBoxLW, Templates::kFireBoxLWTextured,
+                                 Templates::kFireBoxCustom}) {
             world.templates().Register(name, [name, graph] {
                 engine::SceneObject* root = engine::SceneObject::Create(name);
                 root->AddComponent<engine::VisualEffect>()->SetVisualEffectAsset(graph);
                 return root;
             });
         }
-        world.templates().Register(kFireTrigger, [] {
-            engine::SceneObject* root = engine::SceneObject::Create(kFireTrigger);
+        world.templates().Register(Templates::kFireTrigger, [] {
+            engine::SceneObject* root = engine::SceneObject::Create(Templates::kFireTrigger);
             root->AddComponent<Cindral::FireTrigger>();
             return root;
         });
-        world.templates().Register(kFireSound, [] {
-            engine::SceneObject* root = engine::SceneObject::Create(kFireSound);
+        world.templates().Register(Templates::kFireSound, [] {
+            engine::SceneObject* root = engine::SceneObject::Create(Templates::kFireSound);
             auto* audio = engine::SceneObject::Create("Crackle", root)->AddComponent<engine::AudioSource>();
             audio->clip = std::make_shared<engine::AudioClip>("fire loop", 12.0f);
             audio->loop = true;
@@ -87,12 +85,12 @@ protected:
         auto* flames = holder->AddComponent<Cindral::FlameEngine>();
         flames->fireParent = fires->transform();
         flames->triggerParent = triggers->transform();
-        flames->fireBoxTemplate = kFireBox;
-        flames->fireBoxLWVariantTemplate = kFireBoxLW;
-        flames->fireBoxLWTexturedVariantTemplate = kFireBoxLWTextured;
-        flames->fireBoxCustomVariantTemplate = kFireBoxCustom;
-        flames->fireTriggerTemplate = kFireTrigger;
-        flames->defaultFireSFX = kFireSound;
+        flames->fireBoxTemplate = Templates::kFireBox;
+        flames->fireBoxLWVariantTemplate = Templates::kFireBoxLW;
+        flames->fireBoxLWTexturedVariantTemplate = Templates::kFireBoxLWTextured;
+        flames->fireBoxCustomVariantTemplate = Templates::kFireBoxCustom;
+        flames->fireTriggerTemplate = Templates::kFireTrigger;
+        flames->defaultFireSFX = Templates::kFireSound;
         flames->flameableShader = burnableShader;
         if (configure) {
             configure(*flames);
