@@ -11,6 +11,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/StandardEffects.h"
+#include "engine/render/StandardShaders.h"
 #include "game/fire/FireTrigger.h"
 #include "game/fire/FlameEngine.h"
 #include "game/fire/FlammableObject.h"
@@ -31,16 +33,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kPairSpacing = 6.0f;
 
 void RegisterFireTemplates(World& world) {
-    world.templates().Register("Fire Box", [] {
+    std::shared_ptr<VisualEffectAsset> graph = StandardEffects::Fire();
+    world.templates().Register("Fire Box", [graph] {
         SceneObject* root = SceneObject::Create("Fire Box");
-        root->AddComponent<VisualEffect>()->SetVisualEffectAsset(std::make_shared<VisualEffectAsset>(
-            "Fire", std::vector<VisualEffectAsset::Property>{{"Spread_center", Vector3(0.0f)},
-                                                             {"Spread_radius", 0.0f},
-                                                             {"Box_center", Vector3(0.0f)},
-                                                             {"Rotation", Vector3(0.0f)},
-                                                             {"PutOutArea_radius", 0.0f},
-                                                             {"WindForce", Vector3(0.0f)},
-                                                             {"BurnOutMultiplier", 1.0f}}));
+        root->AddComponent<VisualEffect>()->SetVisualEffectAsset(graph);
         return root;
     });
     world.templates().Register("Fire Trigger", [] {
@@ -80,11 +76,7 @@ void BM_FrameWithBurningObjects(benchmark::State& state) {
     {
         World world;
         RegisterFireTemplates(world);
-        using Type = Shader::PropertyType;
-        auto burnable = Shader::Create("Cindral/Burnable", {{"Fire_origin", Type::Vector},
-                                                            {"Fire_spread", Type::Float},
-                                                            {"Fire_bright", Type::Range},
-                                                            {"Charred_wood_blend", Type::Range}});
+        auto burnable = StandardShaders::Burnable();
         {
             ConstructionScope scope;
             auto* flames = SceneObject::Create("Flame Engine")->AddComponent<FlameEngine>();

@@ -8,6 +8,7 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FirePropertyNames.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -88,15 +89,15 @@ void BuildCity() {
         block->AddComponent<MeshFilter>()->SetSharedMesh(box);
         auto material = burning ? Paint({0.55f, 0.5f, 0.45f}, StandardShaders::Burnable()) : plain;
         if (burning) {
-            material->SetVector("Fire_origin", Vector4(centre, 0.0f));
-            material->SetFloat("Fire_spread", height);
-            material->SetFloat("Fire_bright", 0.8f);
+            material->SetVector(burnable_shader::kFireOrigin, Vector4(centre, 0.0f));
+            material->SetFloat(burnable_shader::kFireSpread, height);
+            material->SetFloat(burnable_shader::kFireBright, 0.8f);
             auto* effect = SceneObject::Create("Fire", block)->AddComponent<VisualEffect>();
             effect->SetVisualEffectAsset(fire);
-            effect->SetVector3("Box_center", centre);
-            effect->SetVector3("Box_size", size);
-            effect->SetVector3("Spread_center", centre);
-            effect->SetFloat("Spread_radius", height);
+            effect->SetVector3(fire_effect::kBoxCenter, centre);
+            effect->SetVector3(fire_effect::kBoxSize, size);
+            effect->SetVector3(fire_effect::kSpreadCenter, centre);
+            effect->SetFloat(fire_effect::kSpreadRadius, height);
         }
         block->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
     }

@@ -14,6 +14,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace engine {
@@ -84,6 +86,147 @@ void BuildTiles(const NavMeshTileBuilder& builder, const NavMeshGeometry& geomet
     worker();
 }
 
+/// The build's triangles from `sources`. Empty, or why there is nothing to build a mesh from.
+std::string CollectGeometry(const std::vector<NavMeshSource>& sources, const NavMeshBuildSettings& settings,
+                            NavMeshGeometry& geometry) {
+    if (const std::string problem = settings.Problem(); !problem.empty()) {
+        return "bad settings: " + problem;
+    }
+    if (sources.empty()) {
+        return "no geometry was given";
+    }
+    std::string error;
+    if (!geometry.Collect(sources, settings.agentMaxSlope, error)) {
+        return error;
+    }
+    if (geometry.triangles().empty()) {
+        return "every triangle has zero area";
+    }
+    if (!geometry.hasWalkable()) {
+        return "no surface is flat enough to walk on";
+    }
+    return {};
+}
+
+/// How the geometry's ground is cut into tiles, and what each tile may hold.
+struct TileGrid {
+    Vector3 origin{0.0f};
+    float tile = 0.0f;
+    int columns = 0;
+    int rows = 0;
+    int tileBits = 0;
+    int maxPolygons = 0;
+};
+
+/// The grid over `geometry`'s bounds; empty with `error` when it needs more tiles than polygon
+/// references can number.
+std::optional<TileGrid> PlanGrid(const NavMeshGeometry& geometry, const NavMeshTileBuilder& builder,
+                                 std::string& error) {
+    TileGrid grid;
+    grid.origin = geometry.bounds().min();
+    grid.tile = builder.tileWorldSize();
+    const Vector3 size = geometry.bounds().size();
+    // Counted in double first: far-flung coordinates must fail here, not overflow an int.
+    const double columnCount = std::max(1.0, std::ceil(static_cast<double>(size.x) / grid.tile));
+    const double rowCount = std::max(1.0, std::ceil(static_cast<double>(size.z) / grid.tile));
+    if (columnCount * rowCount > static_cast<double>(1 << (kReferenceBits - kMinPolygonBits))) {
+        error = fmt::format("{:.0f} x {:.0f} m needs {:.0f} x {:.0f} tiles of {} m; use larger tiles", size.x,
+                            size.z, columnCount, rowCount, grid.tile);
+        return std::nullopt;
+    }
+    grid.columns = static_cast<int>(columnCount);
+    grid.rows = static_cast<int>(rowCount);
+    grid.tileBits = BitsFor(grid.columns * grid.rows);
+    grid.maxPolygons = 1 << (kReferenceBits - grid.tileBits);
+    return grid;
+}
+
+/// Sets `mesh` up for the grid's tiles.
+bool InitTileGrid(dtNavMesh& mesh, const TileGrid& grid) {
+    dtNavMeshParams params{};
+    std::memcpy(params.orig, &grid.origin.x, sizeof(params.orig));
+    params.tileWidth = grid.tile;
+    params.tileHeight = grid.tile;
+    params.maxTiles = 1 << grid.tileBits;
+    params.maxPolys = grid.maxPolygons;
+    return !dtStatusFailed(mesh.init(&params));
+}
+
+/// The triangle numbers each tile is built from: each triangle goes to every tile whose margin it
+/// touches. Tile (x, z) is entry z × columns + x.
+std::vector<std::vector<int>> BucketTriangles(const NavMeshGeometry& geometry, const TileGrid& grid,
+                                              float margin) {
+    std::vector<std::vector<int>> buckets(static_cast<std::size_t>(grid.columns * grid.rows));
+    auto cell = [&](float at, float origin, int count) {
+        return std::clamp(static_cast<int>(std::floor((at - origin) / grid.tile)), 0, count - 1);
+    };
+    for (std::size_t t = 0; t < geometry.triangles().size(); ++t) {
+        const NavMeshGeometry::Triangle& tri = geometry.triangles()[t];
+        const int x0 = cell(tri.min.x - margin, grid.origin.x, grid.columns);
+        const int x1 = cell(tri.max.x + margin, grid.origin.x, grid.columns);
+        const int z0 = cell(tri.min.y - margin, grid.origin.z, grid.rows);
+        const int z1 = cell(tri.max.y + margin, grid.origin.z, grid.rows);
+        for (int z = z0; z <= z1; ++z) {
+            for (int x = x0; x <= x1; ++x) {
+                buckets[static_cast<std::size_t>(z * grid.columns + x)].push_back(static_cast<int>(t));
+            }
+        }
+    }
+    return buckets;
+}
+
+/// Hands the built tiles to Detour, which then owns their data. Empty, or why not.
+std::string AddTiles(dtNavMesh& mesh, const std::vector<std::vector<unsigned char>>& tiles,
+                     const std::vector<std::string>& errors) {
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        if (!errors[i].empty()) {
+            return errors[i];
+        }
+        if (tiles[i].empty()) {
+            continue;
+        }
+        auto* owned = static_cast<unsigned char*>(dtAlloc(tiles[i].size(), DT_ALLOC_PERM));
+        if (!owned) {
+            return "out of memory for tile data";
+        }
+        std::memcpy(owned, tiles[i].data(), tiles[i].size());
+        if (dtStatusFailed(
+                mesh.addTile(owned, static_cast<int>(tiles[i].size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(owned);
+            return fmt::format("Detour refused tile {}", i);
+        }
+    }
+    return {};
+}
+
+/// What a built mesh holds: polygons, the tiles holding any, and the box around their vertices.
+struct MeshStats {
+    int polygons = 0;
+    int tiles = 0;
+    Bounds bounds;
+};
+
+MeshStats Measure(const dtNavMesh& mesh) {
+    MeshStats stats;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* built = mesh.getTile(i);
+        if (!built || !built->header || built->header->polyCount == 0) {
+            continue;
+        }
+        for (int v = 0; v < built->header->vertCount; ++v) {
+            const Vector3 vertex(built->verts[v * 3], built->verts[v * 3 + 1], built->verts[v * 3 + 2]);
+            if (stats.tiles == 0 && v == 0) {
+                stats.bounds.SetMinMax(vertex, vertex);
+            } else {
+                stats.bounds.Encapsulate(vertex);
+            }
+        }
+        stats.polygons += built->header->polyCount;
+        ++stats.tiles;
+    }
+    return stats;
+}
+
 } // namespace
 
 struct NavMesh::Detour {
@@ -122,117 +265,34 @@ bool NavMesh::Fail(const std::string& reason) {
 bool NavMesh::Build(const std::vector<NavMeshSource>& sources, const NavMeshBuildSettings& settings) {
     const auto started = std::chrono::steady_clock::now();
     Clear();
-    if (const std::string problem = settings.Problem(); !problem.empty()) {
-        return Fail("bad settings: " + problem);
-    }
-    if (sources.empty()) {
-        return Fail("no geometry was given");
-    }
     NavMeshGeometry geometry;
-    std::string error;
-    if (!geometry.Collect(sources, settings.agentMaxSlope, error)) {
-        return Fail(error);
+    if (const std::string problem = CollectGeometry(sources, settings, geometry); !problem.empty()) {
+        return Fail(problem);
     }
-    if (geometry.triangles().empty()) {
-        return Fail("every triangle has zero area");
-    }
-    if (!geometry.hasWalkable()) {
-        return Fail("no surface is flat enough to walk on");
-    }
-
-    const Vector3 origin = geometry.bounds().min();
-    const NavMeshTileBuilder builder(geometry, settings, origin);
-    const float tile = builder.tileWorldSize();
-    const Vector3 size = geometry.bounds().size();
+    const NavMeshTileBuilder builder(geometry, settings, geometry.bounds().min());
     if (const std::string problem = builder.Problem(); !problem.empty()) {
         return Fail(problem);
     }
-    // Counted in double first: far-flung coordinates must fail here, not overflow an int.
-    const double columnCount = std::max(1.0, std::ceil(static_cast<double>(size.x) / tile));
-    const double rowCount = std::max(1.0, std::ceil(static_cast<double>(size.z) / tile));
-    if (columnCount * rowCount > static_cast<double>(1 << (kReferenceBits - kMinPolygonBits))) {
-        return Fail(fmt::format("{:.0f} x {:.0f} m needs {:.0f} x {:.0f} tiles of {} m; use larger tiles",
-                                size.x, size.z, columnCount, rowCount, tile));
+    std::string error;
+    const std::optional<TileGrid> grid = PlanGrid(geometry, builder, error);
+    if (!grid) {
+        return Fail(error);
     }
-    const int columns = static_cast<int>(columnCount);
-    const int rows = static_cast<int>(rowCount);
-    const int tileBits = BitsFor(columns * rows);
-    const int maxPolygons = 1 << (kReferenceBits - tileBits);
-
     auto detour = std::make_unique<Detour>();
-    dtNavMeshParams params{};
-    std::memcpy(params.orig, &origin.x, sizeof(params.orig));
-    params.tileWidth = tile;
-    params.tileHeight = tile;
-    params.maxTiles = 1 << tileBits;
-    params.maxPolys = maxPolygons;
-    if (!detour->mesh || !detour->query || dtStatusFailed(detour->mesh->init(&params))) {
+    if (!detour->mesh || !detour->query || !InitTileGrid(*detour->mesh, *grid)) {
         return Fail("Detour could not set up the tile grid");
     }
 
-    // Each triangle goes to every tile whose margin it touches.
-    std::vector<std::vector<int>> buckets(static_cast<std::size_t>(columns * rows));
-    const float margin = builder.margin();
-    for (std::size_t t = 0; t < geometry.triangles().size(); ++t) {
-        const NavMeshGeometry::Triangle& tri = geometry.triangles()[t];
-        const int x0 =
-            std::clamp(static_cast<int>(std::floor((tri.min.x - margin - origin.x) / tile)), 0, columns - 1);
-        const int x1 =
-            std::clamp(static_cast<int>(std::floor((tri.max.x + margin - origin.x) / tile)), 0, columns - 1);
-        const int z0 =
-            std::clamp(static_cast<int>(std::floor((tri.min.y - margin - origin.z) / tile)), 0, rows - 1);
-        const int z1 =
-            std::clamp(static_cast<int>(std::floor((tri.max.y + margin - origin.z) / tile)), 0, rows - 1);
-        for (int z = z0; z <= z1; ++z) {
-            for (int x = x0; x <= x1; ++x) {
-                buckets[static_cast<std::size_t>(z * columns + x)].push_back(static_cast<int>(t));
-            }
-        }
-    }
-
+    const std::vector<std::vector<int>> buckets = BucketTriangles(geometry, *grid, builder.margin());
     std::vector<std::vector<unsigned char>> tiles(buckets.size());
     std::vector<std::string> errors(buckets.size());
-    BuildTiles(builder, geometry, buckets, columns, maxPolygons, tiles, errors);
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-        if (!errors[i].empty()) {
-            return Fail(errors[i]);
-        }
-        if (tiles[i].empty()) {
-            continue;
-        }
-        auto* owned = static_cast<unsigned char*>(dtAlloc(tiles[i].size(), DT_ALLOC_PERM));
-        if (!owned) {
-            return Fail("out of memory for tile data");
-        }
-        std::memcpy(owned, tiles[i].data(), tiles[i].size());
-        if (dtStatusFailed(detour->mesh->addTile(owned, static_cast<int>(tiles[i].size()), DT_TILE_FREE_DATA,
-                                                 0, nullptr))) {
-            dtFree(owned);
-            return Fail(fmt::format("Detour refused tile {}", i));
-        }
+    BuildTiles(builder, geometry, buckets, grid->columns, grid->maxPolygons, tiles, errors);
+    if (const std::string problem = AddTiles(*detour->mesh, tiles, errors); !problem.empty()) {
+        return Fail(problem);
     }
 
-    int polygonCount = 0;
-    int tileCount = 0;
-    Bounds bounds;
-    const dtNavMesh& mesh = *detour->mesh;
-    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
-        const dtMeshTile* built = mesh.getTile(i);
-        if (!built || !built->header || built->header->polyCount == 0) {
-            continue;
-        }
-        for (int v = 0; v < built->header->vertCount; ++v) {
-            const Vector3 vertex(built->verts[v * 3], built->verts[v * 3 + 1], built->verts[v * 3 + 2]);
-            if (tileCount == 0 && v == 0) {
-                bounds.SetMinMax(vertex, vertex);
-            } else {
-                bounds.Encapsulate(vertex);
-            }
-        }
-        polygonCount += built->header->polyCount;
-        ++tileCount;
-    }
-    if (polygonCount == 0) {
+    const MeshStats stats = Measure(*detour->mesh);
+    if (stats.polygons == 0) {
         return Fail("no walkable surface is wide and tall enough for the agent");
     }
     if (dtStatusFailed(detour->query->init(detour->mesh.get(), kSearchNodes))) {
@@ -240,9 +300,9 @@ bool NavMesh::Build(const std::vector<NavMeshSource>& sources, const NavMeshBuil
     }
 
     detour_ = std::move(detour);
-    polygonCount_ = polygonCount;
-    tileCount_ = tileCount;
-    bounds_ = bounds;
+    polygonCount_ = stats.polygons;
+    tileCount_ = stats.tiles;
+    bounds_ = stats.bounds;
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     Log::Debug("Navigation mesh built: {} polygons in {} tiles over {:.0f} x {:.0f} m in {} ms",

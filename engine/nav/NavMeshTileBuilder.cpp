@@ -63,102 +63,211 @@ std::string NavMeshTileBuilder::Problem() const {
     return {};
 }
 
-bool NavMeshTileBuilder::Build(int x, int z, const std::vector<int>& triangles, int maxPolygons,
-                               std::vector<unsigned char>& data, std::string& error) const {
-    data.clear();
-    const float cs = settings_.cellSize;
-    const float ch = settings_.cellHeight;
-    const Bounds& bounds = geometry_.bounds();
-    const float tile = tileWorldSize();
-    const float bmin[3] = {origin_.x + static_cast<float>(x) * tile - margin(), bounds.min().y,
-                           origin_.z + static_cast<float>(z) * tile - margin()};
-    const float bmax[3] = {bmin[0] + tile + 2.0f * margin(), bounds.max().y,
-                           bmin[2] + tile + 2.0f * margin()};
-    const int cells = tileCells_ + 2 * borderCells_;
+/// One tile's trip through the voxel pipeline, as named steps in the order they run. A step that fails
+/// writes why into `error` and returns false; Recast's first complaint rides along in `ctx`.
+struct NavMeshTileBuilder::TileBuild {
+    using Solid = Owned<rcHeightfield, rcFreeHeightField>;
+    using Open = Owned<rcCompactHeightfield, rcFreeCompactHeightfield>;
+    using Contours = Owned<rcContourSet, rcFreeContourSet>;
+    using Polygons = Owned<rcPolyMesh, rcFreePolyMesh>;
+    using Detail = Owned<rcPolyMeshDetail, rcFreePolyMeshDetail>;
 
+    const NavMeshTileBuilder& builder;
+    int x;
+    int z;
+    const std::vector<int>& triangles;
+    std::string& error;
     ErrorCapture ctx;
-    auto fail = [&](const char* step) {
+
+    bool Fail(const char* step) {
         error = fmt::format("tile ({}, {}) failed to {}{}{}", x, z, step, ctx.first.empty() ? "" : ": ",
                             ctx.first);
         return false;
-    };
+    }
 
-    Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cells, cells, bmin, bmax, cs, ch)) {
-        return fail("allocate its voxels");
+    /// The tile's triangles as solid voxel spans, with the spans the agent cannot stand on removed.
+    bool Rasterise(Solid& solid) {
+        const NavMeshBuildSettings& settings = builder.settings_;
+        const Bounds& bounds = builder.geometry_.bounds();
+        const float tile = builder.tileWorldSize();
+        const float margin = builder.margin();
+        const float bmin[3] = {builder.origin_.x + static_cast<float>(x) * tile - margin, bounds.min().y,
+                               builder.origin_.z + static_cast<float>(z) * tile - margin};
+        const float bmax[3] = {bmin[0] + tile + 2.0f * margin, bounds.max().y,
+                               bmin[2] + tile + 2.0f * margin};
+        const int cells = builder.tileCells_ + 2 * builder.borderCells_;
+        solid.reset(rcAllocHeightfield());
+        if (!solid || !rcCreateHeightfield(&ctx, *solid, cells, cells, bmin, bmax, settings.cellSize,
+                                           settings.cellHeight)) {
+            return Fail("allocate its voxels");
+        }
+        const std::vector<float>& vertices = builder.geometry_.vertices();
+        std::vector<int> indices;
+        std::vector<unsigned char> areas;
+        indices.reserve(triangles.size() * 3);
+        areas.reserve(triangles.size());
+        for (int t : triangles) {
+            const NavMeshGeometry::Triangle& tri = builder.geometry_.triangles()[static_cast<std::size_t>(t)];
+            indices.insert(indices.end(), {tri.a, tri.b, tri.c});
+            areas.push_back(tri.walkable ? RC_WALKABLE_AREA : RC_NULL_AREA);
+        }
+        const int climb = builder.walkableClimb_;
+        if (!rcRasterizeTriangles(&ctx, vertices.data(), static_cast<int>(vertices.size() / 3),
+                                  indices.data(), areas.data(), static_cast<int>(areas.size()), *solid,
+                                  climb)) {
+            return Fail("rasterise its triangles");
+        }
+        rcFilterLowHangingWalkableObstacles(&ctx, climb, *solid);
+        rcFilterLedgeSpans(&ctx, builder.walkableHeight_, climb, *solid);
+        rcFilterWalkableLowHeightSpans(&ctx, builder.walkableHeight_, *solid);
+        return true;
     }
-    const std::vector<float>& vertices = geometry_.vertices();
-    std::vector<int> indices;
-    std::vector<unsigned char> areas;
-    indices.reserve(triangles.size() * 3);
-    areas.reserve(triangles.size());
-    for (int t : triangles) {
-        const NavMeshGeometry::Triangle& tri = geometry_.triangles()[static_cast<std::size_t>(t)];
-        indices.insert(indices.end(), {tri.a, tri.b, tri.c});
-        areas.push_back(tri.walkable ? RC_WALKABLE_AREA : RC_NULL_AREA);
-    }
-    if (!rcRasterizeTriangles(&ctx, vertices.data(), static_cast<int>(vertices.size() / 3), indices.data(),
-                              areas.data(), static_cast<int>(areas.size()), *solid, walkableClimb_)) {
-        return fail("rasterise its triangles");
-    }
-    rcFilterLowHangingWalkableObstacles(&ctx, walkableClimb_, *solid);
-    rcFilterLedgeSpans(&ctx, walkableHeight_, walkableClimb_, *solid);
-    rcFilterWalkableLowHeightSpans(&ctx, walkableHeight_, *solid);
 
-    Owned<rcCompactHeightfield, rcFreeCompactHeightfield> open(rcAllocCompactHeightfield());
-    if (!open || !rcBuildCompactHeightfield(&ctx, walkableHeight_, walkableClimb_, *solid, *open)) {
-        return fail("compact its voxels");
+    /// The open space above the solid spans, where the agent may stand; frees the solid spans.
+    bool Compact(Solid& solid, Open& open) {
+        open.reset(rcAllocCompactHeightfield());
+        if (!open || !rcBuildCompactHeightfield(&ctx, builder.walkableHeight_, builder.walkableClimb_, *solid,
+                                                *open)) {
+            return Fail("compact its voxels");
+        }
+        solid.reset();
+        return true;
     }
-    solid.reset();
 
     // Rasterising alone turns the top of an obstacle lower than a step into floor, so an obstacle's
     // footprint is blocked explicitly before the agent radius is eroded around it. Voxel tops round
     // up and the marking range rounds down, hence two cells of slack over the obstacle's top.
-    const float slack = 2.0f * ch;
-    for (int t : triangles) {
-        const NavMeshGeometry::Triangle& tri = geometry_.triangles()[static_cast<std::size_t>(t)];
-        if (tri.obstacle < 0) {
-            continue;
+    void BlockObstacles(rcCompactHeightfield& open) {
+        const NavMeshBuildSettings& settings = builder.settings_;
+        const std::vector<float>& vertices = builder.geometry_.vertices();
+        const float cs = settings.cellSize;
+        const float slack = 2.0f * settings.cellHeight;
+        for (int t : triangles) {
+            const NavMeshGeometry::Triangle& tri = builder.geometry_.triangles()[static_cast<std::size_t>(t)];
+            if (tri.obstacle < 0) {
+                continue;
+            }
+            const float* a = &vertices[static_cast<std::size_t>(tri.a) * 3];
+            const float* b = &vertices[static_cast<std::size_t>(tri.b) * 3];
+            const float* c = &vertices[static_cast<std::size_t>(tri.c) * 3];
+            const float flatArea = (b[0] - a[0]) * (c[2] - a[2]) - (b[2] - a[2]) * (c[0] - a[0]);
+            if (std::abs(flatArea) < cs * cs * 0.01f) {
+                continue;
+            }
+            const float polygon[9] = {a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]};
+            const NavMeshGeometry::Obstacle& obstacle =
+                builder.geometry_.obstacles()[static_cast<std::size_t>(tri.obstacle)];
+            rcMarkConvexPolyArea(&ctx, polygon, 3, obstacle.bottom - settings.agentMaxClimb,
+                                 obstacle.top + slack, RC_NULL_AREA, open);
         }
-        const float* a = &vertices[static_cast<std::size_t>(tri.a) * 3];
-        const float* b = &vertices[static_cast<std::size_t>(tri.b) * 3];
-        const float* c = &vertices[static_cast<std::size_t>(tri.c) * 3];
-        const float flatArea = (b[0] - a[0]) * (c[2] - a[2]) - (b[2] - a[2]) * (c[0] - a[0]);
-        if (std::abs(flatArea) < cs * cs * 0.01f) {
-            continue;
-        }
-        const float polygon[9] = {a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]};
-        const NavMeshGeometry::Obstacle& obstacle =
-            geometry_.obstacles()[static_cast<std::size_t>(tri.obstacle)];
-        rcMarkConvexPolyArea(&ctx, polygon, 3, obstacle.bottom - settings_.agentMaxClimb,
-                             obstacle.top + slack, RC_NULL_AREA, *open);
-    }
-    if (walkableRadius_ > 0 && !rcErodeWalkableArea(&ctx, walkableRadius_, *open)) {
-        return fail("keep the agent radius clear");
-    }
-    const float cellArea = cs * cs;
-    if (!rcBuildDistanceField(&ctx, *open) ||
-        !rcBuildRegions(&ctx, *open, borderCells_, static_cast<int>(settings_.minRegionArea / cellArea),
-                        static_cast<int>(kMergeRegionArea / cellArea))) {
-        return fail("split into regions");
     }
 
-    Owned<rcContourSet, rcFreeContourSet> contours(rcAllocContourSet());
-    if (!contours || !rcBuildContours(&ctx, *open, kMaxSimplificationError,
-                                      static_cast<int>(kMaxEdgeLength / cs), *contours)) {
-        return fail("trace its outlines");
+    /// Keeps the agent's radius clear of walls and splits what is left into regions.
+    bool SplitIntoRegions(rcCompactHeightfield& open) {
+        if (builder.walkableRadius_ > 0 && !rcErodeWalkableArea(&ctx, builder.walkableRadius_, open)) {
+            return Fail("keep the agent radius clear");
+        }
+        const float cellArea = builder.settings_.cellSize * builder.settings_.cellSize;
+        if (!rcBuildDistanceField(&ctx, open) ||
+            !rcBuildRegions(&ctx, open, builder.borderCells_,
+                            static_cast<int>(builder.settings_.minRegionArea / cellArea),
+                            static_cast<int>(kMergeRegionArea / cellArea))) {
+            return Fail("split into regions");
+        }
+        return true;
+    }
+
+    bool TraceOutlines(rcCompactHeightfield& open, Contours& contours) {
+        contours.reset(rcAllocContourSet());
+        if (!contours ||
+            !rcBuildContours(&ctx, open, kMaxSimplificationError,
+                             static_cast<int>(kMaxEdgeLength / builder.settings_.cellSize), *contours)) {
+            return Fail("trace its outlines");
+        }
+        return true;
+    }
+
+    /// Polygons from the outlines, and the height detail that lays them on the ground.
+    bool BuildPolygons(rcCompactHeightfield& open, rcContourSet& contours, Polygons& polygons,
+                       Detail& detail) {
+        polygons.reset(rcAllocPolyMesh());
+        if (!polygons || !rcBuildPolyMesh(&ctx, contours, kVerticesPerPolygon, *polygons)) {
+            return Fail("build polygons");
+        }
+        detail.reset(rcAllocPolyMeshDetail());
+        if (!detail ||
+            !rcBuildPolyMeshDetail(&ctx, *polygons, open, kDetailSampleDistance * builder.settings_.cellSize,
+                                   kDetailSampleMaxError * builder.settings_.cellHeight, *detail)) {
+            return Fail("build height detail");
+        }
+        return true;
+    }
+
+    /// Detour's tile data: every polygon area 0, walkable ones flagged for queries.
+    bool Pack(rcPolyMesh& polygons, const rcPolyMeshDetail& detail, std::vector<unsigned char>& data) {
+        for (int i = 0; i < polygons.npolys; ++i) {
+            const bool walkable = polygons.areas[i] == RC_WALKABLE_AREA;
+            polygons.areas[i] = 0;
+            polygons.flags[i] = walkable ? kWalkableFlag : 0;
+        }
+        const NavMeshBuildSettings& settings = builder.settings_;
+        dtNavMeshCreateParams params{};
+        params.verts = polygons.verts;
+        params.vertCount = polygons.nverts;
+        params.polys = polygons.polys;
+        params.polyAreas = polygons.areas;
+        params.polyFlags = polygons.flags;
+        params.polyCount = polygons.npolys;
+        params.nvp = polygons.nvp;
+        params.detailMeshes = detail.meshes;
+        params.detailVerts = detail.verts;
+        params.detailVertsCount = detail.nverts;
+        params.detailTris = detail.tris;
+        params.detailTriCount = detail.ntris;
+        params.tileX = x;
+        params.tileY = z;
+        for (int i = 0; i < 3; ++i) {
+            params.bmin[i] = polygons.bmin[i];
+            params.bmax[i] = polygons.bmax[i];
+        }
+        params.walkableHeight = settings.agentHeight;
+        params.walkableRadius = settings.agentRadius;
+        params.walkableClimb = settings.agentMaxClimb;
+        params.cs = settings.cellSize;
+        params.ch = settings.cellHeight;
+        params.buildBvTree = true;
+        unsigned char* tileData = nullptr;
+        int tileSize = 0;
+        if (!dtCreateNavMeshData(&params, &tileData, &tileSize)) {
+            return Fail("pack its polygons (too many vertices for one tile; use smaller tiles)");
+        }
+        data.assign(tileData, tileData + tileSize);
+        dtFree(tileData);
+        return true;
+    }
+};
+
+bool NavMeshTileBuilder::Build(int x, int z, const std::vector<int>& triangles, int maxPolygons,
+                               std::vector<unsigned char>& data, std::string& error) const {
+    data.clear();
+    TileBuild tile{*this, x, z, triangles, error, {}};
+    TileBuild::Solid solid;
+    TileBuild::Open open;
+    if (!tile.Rasterise(solid) || !tile.Compact(solid, open)) {
+        return false;
+    }
+    tile.BlockObstacles(*open);
+    TileBuild::Contours contours;
+    if (!tile.SplitIntoRegions(*open) || !tile.TraceOutlines(*open, contours)) {
+        return false;
     }
     if (contours->nconts == 0) {
         return true;
     }
-    Owned<rcPolyMesh, rcFreePolyMesh> polygons(rcAllocPolyMesh());
-    if (!polygons || !rcBuildPolyMesh(&ctx, *contours, kVerticesPerPolygon, *polygons)) {
-        return fail("build polygons");
-    }
-    Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> detail(rcAllocPolyMeshDetail());
-    if (!detail || !rcBuildPolyMeshDetail(&ctx, *polygons, *open, kDetailSampleDistance * cs,
-                                          kDetailSampleMaxError * ch, *detail)) {
-        return fail("build height detail");
+    TileBuild::Polygons polygons;
+    TileBuild::Detail detail;
+    if (!tile.BuildPolygons(*open, *contours, polygons, detail)) {
+        return false;
     }
     if (polygons->npolys == 0) {
         return true;
@@ -168,45 +277,7 @@ bool NavMeshTileBuilder::Build(int x, int z, const std::vector<int>& triangles, 
                             x, z, polygons->npolys, maxPolygons);
         return false;
     }
-    for (int i = 0; i < polygons->npolys; ++i) {
-        const bool walkable = polygons->areas[i] == RC_WALKABLE_AREA;
-        polygons->areas[i] = 0;
-        polygons->flags[i] = walkable ? kWalkableFlag : 0;
-    }
-
-    dtNavMeshCreateParams params{};
-    params.verts = polygons->verts;
-    params.vertCount = polygons->nverts;
-    params.polys = polygons->polys;
-    params.polyAreas = polygons->areas;
-    params.polyFlags = polygons->flags;
-    params.polyCount = polygons->npolys;
-    params.nvp = polygons->nvp;
-    params.detailMeshes = detail->meshes;
-    params.detailVerts = detail->verts;
-    params.detailVertsCount = detail->nverts;
-    params.detailTris = detail->tris;
-    params.detailTriCount = detail->ntris;
-    params.tileX = x;
-    params.tileY = z;
-    for (int i = 0; i < 3; ++i) {
-        params.bmin[i] = polygons->bmin[i];
-        params.bmax[i] = polygons->bmax[i];
-    }
-    params.walkableHeight = settings_.agentHeight;
-    params.walkableRadius = settings_.agentRadius;
-    params.walkableClimb = settings_.agentMaxClimb;
-    params.cs = cs;
-    params.ch = ch;
-    params.buildBvTree = true;
-    unsigned char* tileData = nullptr;
-    int tileSize = 0;
-    if (!dtCreateNavMeshData(&params, &tileData, &tileSize)) {
-        return fail("pack its polygons (too many vertices for one tile; use smaller tiles)");
-    }
-    data.assign(tileData, tileData + tileSize);
-    dtFree(tileData);
-    return true;
+    return tile.Pack(*polygons, *detail, data);
 }
 
 } // namespace engine

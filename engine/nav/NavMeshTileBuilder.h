@@ -32,6 +32,8 @@ public:
                std::vector<unsigned char>& data, std::string& error) const;
 
 private:
+    struct TileBuild;
+
     const NavMeshGeometry& geometry_;
     NavMeshBuildSettings settings_;
     Vector3 origin_;

@@ -2,6 +2,7 @@
 
 #include "engine/effects/VisualEffect.h"
 #include "engine/math/QuaternionMath.h"
+#include "engine/render/FirePropertyNames.h"
 
 #include <glm/geometric.hpp>
 
@@ -17,29 +18,29 @@ Color ToColor(const Vector4& value) {
 } // namespace
 
 bool FireEffectParams::IsFire(const VisualEffect& effect) {
-    return effect.HasVector3("Box_center") && effect.HasVector3("Box_size");
+    return effect.HasVector3(fire_effect::kBoxCenter) && effect.HasVector3(fire_effect::kBoxSize);
 }
 
 FireEffectParams FireEffectParams::Read(const VisualEffect& effect) {
     FireEffectParams params;
-    params.boxCenter = effect.GetVector3("Box_center");
-    params.boxSize = glm::abs(effect.GetVector3("Box_size"));
-    if (effect.HasVector3("Rotation")) {
-        params.rotationDegrees = effect.GetVector3("Rotation");
+    params.boxCenter = effect.GetVector3(fire_effect::kBoxCenter);
+    params.boxSize = glm::abs(effect.GetVector3(fire_effect::kBoxSize));
+    if (effect.HasVector3(fire_effect::kRotation)) {
+        params.rotationDegrees = effect.GetVector3(fire_effect::kRotation);
     }
-    if (effect.HasFloat("Spread_radius")) {
-        params.spreadRadius = effect.GetFloat("Spread_radius");
-        params.spreadCenter = effect.GetVector3("Spread_center");
+    if (effect.HasFloat(fire_effect::kSpreadRadius)) {
+        params.spreadRadius = effect.GetFloat(fire_effect::kSpreadRadius);
+        params.spreadCenter = effect.GetVector3(fire_effect::kSpreadCenter);
     }
-    if (effect.HasFloat("PutOutArea_radius")) {
-        params.putOutRadius = effect.GetFloat("PutOutArea_radius");
-        params.putOutCenter = effect.GetVector3("PutOutArea_center");
+    if (effect.HasFloat(fire_effect::kPutOutAreaRadius)) {
+        params.putOutRadius = effect.GetFloat(fire_effect::kPutOutAreaRadius);
+        params.putOutCenter = effect.GetVector3(fire_effect::kPutOutAreaCenter);
     }
-    params.steamPosition = effect.GetVector3("SteamPos");
+    params.steamPosition = effect.GetVector3(fire_effect::kSteamPos);
     for (const std::string& event : effect.eventsThisFrame()) {
-        params.steamBursts += event == "SteamBurst" ? 1 : 0;
+        params.steamBursts += event == fire_effect::kSteamBurst ? 1 : 0;
     }
-    params.wind = effect.GetVector3("WindForce");
+    params.wind = effect.GetVector3(fire_effect::kWindForce);
     auto readFloat = [&](const char* name, float& into) {
         if (effect.HasFloat(name)) {
             into = effect.GetFloat(name);
@@ -50,17 +51,17 @@ FireEffectParams FireEffectParams::Read(const VisualEffect& effect) {
             into = ToColor(effect.GetVector4(name));
         }
     };
-    readFloat("BurnOutMultiplier", params.burnOut);
-    readFloat("FireParticleMultiplier", params.particleMultiplier);
-    readFloat("FlameLength", params.flameLength);
-    readFloat("FlameSpeed", params.flameSpeed);
-    readFloat("FlameLiveliness", params.flameLiveliness);
-    readFloat("WindMultiplier", params.windMultiplier);
-    readColor("FlameColor", params.flameColor);
-    readFloat("FlameColorBlend", params.flameColorBlend);
-    readColor("SmokeColor", params.smokeColor);
-    readFloat("SmokeAlpha", params.smokeAlpha);
-    readFloat("SmokeVFXMultiplier", params.smokeMultiplier);
+    readFloat(fire_effect::kBurnOutMultiplier, params.burnOut);
+    readFloat(fire_effect::kFireParticleMultiplier, params.particleMultiplier);
+    readFloat(fire_effect::kFlameLength, params.flameLength);
+    readFloat(fire_effect::kFlameSpeed, params.flameSpeed);
+    readFloat(fire_effect::kFlameLiveliness, params.flameLiveliness);
+    readFloat(fire_effect::kWindMultiplier, params.windMultiplier);
+    readColor(fire_effect::kFlameColor, params.flameColor);
+    readFloat(fire_effect::kFlameColorBlend, params.flameColorBlend);
+    readColor(fire_effect::kSmokeColor, params.smokeColor);
+    readFloat(fire_effect::kSmokeAlpha, params.smokeAlpha);
+    readFloat(fire_effect::kSmokeVFXMultiplier, params.smokeMultiplier);
     params.burnOut = std::clamp(params.burnOut, 0.0f, 1.0f);
     params.particleMultiplier = std::max(params.particleMultiplier, 0.0f);
     return params;

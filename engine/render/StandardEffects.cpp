@@ -1,6 +1,7 @@
 #include "engine/render/StandardEffects.h"
 
 #include "engine/effects/VisualEffectAsset.h"
+#include "engine/render/FirePropertyNames.h"
 
 #include <vector>
 
@@ -9,29 +10,29 @@ namespace engine {
 std::shared_ptr<VisualEffectAsset> StandardEffects::Fire() {
     using Property = VisualEffectAsset::Property;
     const std::vector<Property> properties{
-        {"Spread_center", Vector3(0.0f)},
-        {"Spread_radius", 10000.0f},
-        {"Box_size", Vector3(1.0f)},
-        {"Box_center", Vector3(0.0f)},
-        {"Rotation", Vector3(0.0f)},
-        {"PutOutArea_radius", 0.0f},
-        {"PutOutArea_center", Vector3(0.0f)},
-        {"SteamPos", Vector3(0.0f)},
-        {"WindForce", Vector3(0.0f)},
-        {"BurnOutMultiplier", 1.0f},
-        {"FireParticleMultiplier", 1.0f},
-        {"FlameLength", 0.5f},
-        {"FlameSpeed", 1.0f},
-        {"FlameLiveliness", 1.0f},
-        {"WindMultiplier", 1.0f},
-        {"FlameLivelinessSpeed", 1.0f},
-        {"SizeChangeRange", Vector2(0.8f, 1.2f)},
-        {"BurstDelayRange", Vector2(0.5f, 2.0f)},
-        {"FlameColor", Vector4(1.5f, 1.32f, 0.0f, 1.0f)},
-        {"FlameColorBlend", 0.2f},
-        {"SmokeColor", Vector4(1.55f, 0.45f, 0.39f, 1.0f)},
-        {"SmokeAlpha", 0.01f},
-        {"SmokeVFXMultiplier", 0.5f},
+        {fire_effect::kSpreadCenter, Vector3(0.0f)},
+        {fire_effect::kSpreadRadius, 10000.0f},
+        {fire_effect::kBoxSize, Vector3(1.0f)},
+        {fire_effect::kBoxCenter, Vector3(0.0f)},
+        {fire_effect::kRotation, Vector3(0.0f)},
+        {fire_effect::kPutOutAreaRadius, 0.0f},
+        {fire_effect::kPutOutAreaCenter, Vector3(0.0f)},
+        {fire_effect::kSteamPos, Vector3(0.0f)},
+        {fire_effect::kWindForce, Vector3(0.0f)},
+        {fire_effect::kBurnOutMultiplier, 1.0f},
+        {fire_effect::kFireParticleMultiplier, 1.0f},
+        {fire_effect::kFlameLength, 0.5f},
+        {fire_effect::kFlameSpeed, 1.0f},
+        {fire_effect::kFlameLiveliness, 1.0f},
+        {fire_effect::kWindMultiplier, 1.0f},
+        {fire_effect::kFlameLivelinessSpeed, 1.0f},
+        {fire_effect::kSizeChangeRange, Vector2(0.8f, 1.2f)},
+        {fire_effect::kBurstDelayRange, Vector2(0.5f, 2.0f)},
+        {fire_effect::kFlameColor, Vector4(1.5f, 1.32f, 0.0f, 1.0f)},
+        {fire_effect::kFlameColorBlend, 0.2f},
+        {fire_effect::kSmokeColor, Vector4(1.55f, 0.45f, 0.39f, 1.0f)},
+        {fire_effect::kSmokeAlpha, 0.01f},
+        {fire_effect::kSmokeVFXMultiplier, 0.5f},
     };
     return std::make_shared<VisualEffectAsset>("Fire", properties);
 }

@@ -1,5 +1,6 @@
 #include "engine/render/StandardShaders.h"
 
+#include "engine/render/FirePropertyNames.h"
 #include "engine/render/Shader.h"
 
 #include <string>
@@ -42,14 +43,15 @@ std::shared_ptr<Shader> StandardShaders::Unlit() {
 
 std::shared_ptr<Shader> StandardShaders::Burnable() {
     std::vector<Shader::Property> properties = LitProperties();
-    properties.insert(properties.end(), {{"Fire_origin", Type::Vector, Vector4(0.0f)},
-                                         {"Fire_spread", Type::Float, Vector4(0.0f)},
-                                         {"Fire_bright", Type::Range, Vector4(0.0f)},
-                                         {"Charred_wood_blend", Type::Range, Vector4(0.0f)},
-                                         {"Fire_color", Type::Color, Vector4(0.95f, 0.47f, 0.04f, 1.0f)},
-                                         {"Fire_max_brightness", Type::Float, Vector4(1.0f)},
-                                         {"Fire_min_brightness", Type::Float, Vector4(0.02f)},
-                                         {"Voronoi_move", Type::Float, Vector4(1.0f)}});
+    properties.insert(properties.end(),
+                      {{burnable_shader::kFireOrigin, Type::Vector, Vector4(0.0f)},
+                       {burnable_shader::kFireSpread, Type::Float, Vector4(0.0f)},
+                       {burnable_shader::kFireBright, Type::Range, Vector4(0.0f)},
+                       {burnable_shader::kCharredWoodBlend, Type::Range, Vector4(0.0f)},
+                       {burnable_shader::kFireColor, Type::Color, Vector4(0.95f, 0.47f, 0.04f, 1.0f)},
+                       {burnable_shader::kFireMaxBrightness, Type::Float, Vector4(1.0f)},
+                       {burnable_shader::kFireMinBrightness, Type::Float, Vector4(0.02f)},
+                       {burnable_shader::kVoronoiMove, Type::Float, Vector4(1.0f)}});
     return FindOrCreate(kBurnable, std::move(properties), Shader::kGeometryQueue);
 }
 

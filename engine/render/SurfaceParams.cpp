@@ -1,5 +1,6 @@
 #include "engine/render/SurfaceParams.h"
 
+#include "engine/render/FirePropertyNames.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 
@@ -77,17 +78,19 @@ SurfaceParams SurfaceParams::From(const Material* source) {
     surface.transparent = material.renderQueue() > kTransparentAbove;
     const Shader* shader = material.shader().get();
     surface.unlit = shader && shader->name().starts_with("Unlit");
-    surface.burnable = material.HasProperty("Fire_origin") && material.HasProperty("Fire_spread");
+    surface.burnable = material.HasProperty(burnable_shader::kFireOrigin) &&
+                       material.HasProperty(burnable_shader::kFireSpread);
     if (surface.burnable) {
         Burn& burn = surface.burn;
-        burn.origin = Vector3(material.GetVector("Fire_origin"));
-        burn.spread = ReadFloat(material, "Fire_spread", burn.spread);
-        burn.bright = ReadFloat(material, "Fire_bright", burn.bright);
-        burn.charred = ReadFloat(material, "Charred_wood_blend", burn.charred);
-        burn.color = ReadColor(material, std::array<std::string_view, 1>{"Fire_color"}, burn.color);
-        burn.minBrightness = ReadFloat(material, "Fire_min_brightness", burn.minBrightness);
-        burn.maxBrightness = ReadFloat(material, "Fire_max_brightness", burn.maxBrightness);
-        burn.voronoiMove = ReadFloat(material, "Voronoi_move", burn.voronoiMove);
+        burn.origin = Vector3(material.GetVector(burnable_shader::kFireOrigin));
+        burn.spread = ReadFloat(material, burnable_shader::kFireSpread, burn.spread);
+        burn.bright = ReadFloat(material, burnable_shader::kFireBright, burn.bright);
+        burn.charred = ReadFloat(material, burnable_shader::kCharredWoodBlend, burn.charred);
+        burn.color =
+            ReadColor(material, std::array<std::string_view, 1>{burnable_shader::kFireColor}, burn.color);
+        burn.minBrightness = ReadFloat(material, burnable_shader::kFireMinBrightness, burn.minBrightness);
+        burn.maxBrightness = ReadFloat(material, burnable_shader::kFireMaxBrightness, burn.maxBrightness);
+        burn.voronoiMove = ReadFloat(material, burnable_shader::kVoronoiMove, burn.voronoiMove);
     }
     return surface;
 }

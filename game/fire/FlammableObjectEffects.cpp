@@ -5,6 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/math/VectorMath.h"
+#include "engine/render/FirePropertyNames.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "game/fire/FireTrigger.h"
@@ -14,6 +15,8 @@
 #include <cmath>
 
 namespace Cindral {
+
+namespace fx = engine::fire_effect;
 
 using engine::Vector3;
 using engine::VisualEffect;
@@ -63,10 +66,10 @@ void FlammableObject::SetBoxesOnFire() {
         engine::BoxCollider& box = *flammableColliders[i];
         VisualEffect& effect = MakeFireEffect();
         const Vector3 center = BoxWorldCenter(box);
-        effect.SetVector3("Spread_center", origin);
-        effect.SetVector3("Box_size", box.size() * box.transform()->lossyScale());
-        effect.SetVector3("Box_center", center);
-        effect.SetVector3("Rotation", Clamp0360Vector(box.transform()->eulerAngles()));
+        effect.SetVector3(fx::kSpreadCenter, origin);
+        effect.SetVector3(fx::kBoxSize, box.size() * box.transform()->lossyScale());
+        effect.SetVector3(fx::kBoxCenter, center);
+        effect.SetVector3(fx::kRotation, Clamp0360Vector(box.transform()->eulerAngles()));
         fires.emplace_back(&effect);
         SetupSFX(center, *effect.transform());
         if (!useMeshFire) {
@@ -109,11 +112,11 @@ void FlammableObject::SetMeshOnFire() {
         const Vector3 point = holder.transform()->TransformPoint(a + (b - a) * u + (c - a) * w);
 
         VisualEffect& effect = MakeFireEffect();
-        effect.SetVector3("Spread_center", Vector3(0.0f));
-        effect.SetVector3("Box_size", kMeshFireBoxSize);
-        effect.SetVector3("Box_center", point);
-        effect.SetVector3("Rotation", Vector3(0.0f));
-        effect.SetFloat("Spread_radius", kMeshFireSpread);
+        effect.SetVector3(fx::kSpreadCenter, Vector3(0.0f));
+        effect.SetVector3(fx::kBoxSize, kMeshFireBoxSize);
+        effect.SetVector3(fx::kBoxCenter, point);
+        effect.SetVector3(fx::kRotation, Vector3(0.0f));
+        effect.SetFloat(fx::kSpreadRadius, kMeshFireSpread);
         fires.emplace_back(&effect);
     }
 }
@@ -131,20 +134,20 @@ void FlammableObject::MakeFireTrigger(engine::BoxCollider& box) {
 }
 
 void FlammableObject::SetupFireConstants(VisualEffect& effect) {
-    effect.SetFloat("FireParticleMultiplier",
+    effect.SetFloat(fx::kFireParticleMultiplier,
                     localFlameVFXMultiplier * FlameEngine::instance()->globalFireVFXMultiplier);
-    effect.SetFloat("FlameLength", flameLength * 0.25f);
-    effect.SetFloat("FlameSpeed", flameEnvironmentalSpeed);
-    effect.SetFloat("FlameLiveliness", flameLiveliness);
-    effect.SetFloat("WindMultiplier", windForceMultiplier);
-    effect.SetFloat("FlameLivelinessSpeed", flameLivelinessSpeed);
-    effect.SetVector2("SizeChangeRange", flameAreaNoiseMinMaxMultiplier);
-    effect.SetVector2("BurstDelayRange", flameBurstDelayMinMax);
-    effect.SetVector4("FlameColor", ScaledColor(fireColor, colorIntensityMultiplier));
-    effect.SetFloat("FlameColorBlend", fireColorBlend);
-    effect.SetVector4("SmokeColor", ScaledColor(smokeColor, smokeColorIntensity));
-    effect.SetFloat("SmokeAlpha", smokeAlpha);
-    effect.SetFloat("SmokeVFXMultiplier", smokeVFXMultiplier);
+    effect.SetFloat(fx::kFlameLength, flameLength * 0.25f);
+    effect.SetFloat(fx::kFlameSpeed, flameEnvironmentalSpeed);
+    effect.SetFloat(fx::kFlameLiveliness, flameLiveliness);
+    effect.SetFloat(fx::kWindMultiplier, windForceMultiplier);
+    effect.SetFloat(fx::kFlameLivelinessSpeed, flameLivelinessSpeed);
+    effect.SetVector2(fx::kSizeChangeRange, flameAreaNoiseMinMaxMultiplier);
+    effect.SetVector2(fx::kBurstDelayRange, flameBurstDelayMinMax);
+    effect.SetVector4(fx::kFlameColor, ScaledColor(fireColor, colorIntensityMultiplier));
+    effect.SetFloat(fx::kFlameColorBlend, fireColorBlend);
+    effect.SetVector4(fx::kSmokeColor, ScaledColor(smokeColor, smokeColorIntensity));
+    effect.SetFloat(fx::kSmokeAlpha, smokeAlpha);
+    effect.SetFloat(fx::kSmokeVFXMultiplier, smokeVFXMultiplier);
 }
 
 void FlammableObject::SetupSFX(const Vector3& position, engine::Transform& parent) {
@@ -175,14 +178,14 @@ void FlammableObject::UpdateVFX() {
             ++i;
             continue;
         }
-        if (effect->HasFloat("Spread_radius")) {
-            effect->SetFloat("Spread_radius", fireSpread);
+        if (effect->HasFloat(fx::kSpreadRadius)) {
+            effect->SetFloat(fx::kSpreadRadius, fireSpread);
         }
         if (curBackSpreadCoolDown_s <= 0.0f && putOutRadius > 0.0f) {
-            effect->SetFloat("PutOutArea_radius", putOutRadius);
+            effect->SetFloat(fx::kPutOutAreaRadius, putOutRadius);
         }
-        if (effect->HasVector3("Spread_center")) {
-            effect->SetVector3("Spread_center", origin);
+        if (effect->HasVector3(fx::kSpreadCenter)) {
+            effect->SetVector3(fx::kSpreadCenter, origin);
         }
         if (!useMeshFire) {
             const engine::BoxCollider* box =
@@ -203,13 +206,13 @@ void FlammableObject::UpdateVFX() {
                 }
                 continue;
             }
-            if (effect->HasVector3("Box_center")) {
-                effect->SetVector3("Box_center", BoxWorldCenter(*box));
-                effect->SetVector3("Rotation", Clamp0360Vector(box->transform()->eulerAngles()));
+            if (effect->HasVector3(fx::kBoxCenter)) {
+                effect->SetVector3(fx::kBoxCenter, BoxWorldCenter(*box));
+                effect->SetVector3(fx::kRotation, Clamp0360Vector(box->transform()->eulerAngles()));
             }
         }
-        if (windBlows && effect->HasVector3("WindForce")) {
-            effect->SetVector3("WindForce", wind->GetCurrentWindVelocity());
+        if (windBlows && effect->HasVector3(fx::kWindForce)) {
+            effect->SetVector3(fx::kWindForce, wind->GetCurrentWindVelocity());
         }
         if (flames.modifyFlamesOnRuntime) {
             SetupFireConstants(*effect);
@@ -221,19 +224,19 @@ void FlammableObject::UpdateVFX() {
             }
             const float left =
                 engine::Mathf::Clamp01(1.0f - (onFireTimer - burnOutStart_s) / burnOutLength_s);
-            if (effect->HasFloat("BurnOutMultiplier")) {
-                effect->SetFloat("BurnOutMultiplier", left);
+            if (effect->HasFloat(fx::kBurnOutMultiplier)) {
+                effect->SetFloat(fx::kBurnOutMultiplier, left);
             }
             UpdateSFX(i, left);
         } else {
             // The sound fades in over the first metre the fire has crawled past the box centre.
             const float reach =
-                fireSpread - engine::VectorMath::Distance(effect->GetVector3("Box_center"), origin);
+                fireSpread - engine::VectorMath::Distance(effect->GetVector3(fx::kBoxCenter), origin);
             if (reach > 0.0f) {
                 UpdateSFX(i, engine::Mathf::Clamp01(reach));
             }
-            if (effect->HasFloat("BurnOutMultiplier")) {
-                effect->SetFloat("BurnOutMultiplier", 1.0f);
+            if (effect->HasFloat(fx::kBurnOutMultiplier)) {
+                effect->SetFloat(fx::kBurnOutMultiplier, 1.0f);
             }
         }
         ++i;

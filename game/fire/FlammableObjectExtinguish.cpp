@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/math/VectorMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/FirePropertyNames.h"
 #include "engine/scene/SceneManager.h"
 #include "game/missions/GameManager.h"
 #include "game/missions/Quest.h"
@@ -11,6 +12,8 @@
 #include "game/ui/UIManager.h"
 
 namespace Cindral {
+
+namespace fx = engine::fire_effect;
 
 using engine::Vector3;
 
@@ -53,14 +56,14 @@ void FlammableObject::IncrementalExtinguish(const Vector3& position, float start
 
     for (const auto& fire : fires) {
         if (engine::VisualEffect* effect = fire.Get()) {
-            effect->SetFloat("PutOutArea_radius", putOutRadius);
-            effect->SetVector3("PutOutArea_center", putOutAreaCenter);
+            effect->SetFloat(fx::kPutOutAreaRadius, putOutRadius);
+            effect->SetVector3(fx::kPutOutAreaCenter, putOutAreaCenter);
         }
     }
     if (!fires.empty()) {
         if (engine::VisualEffect* first = fires.front().Get()) {
-            first->SetVector3("SteamPos", position);
-            first->SendEvent("SteamBurst");
+            first->SetVector3(fx::kSteamPos, position);
+            first->SendEvent(fx::kSteamBurst);
         }
     }
     if (engine::SceneObject* icon = fireIcon.Get(); icon && icon->transform()->childCount() > 0) {

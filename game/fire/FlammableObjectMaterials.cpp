@@ -5,6 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Perlin.h"
 #include "engine/math/VectorMath.h"
+#include "engine/render/FirePropertyNames.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 
 namespace Cindral {
+
+namespace burnable = engine::burnable_shader;
 
 using engine::Color;
 using engine::Material;
@@ -84,21 +87,21 @@ void FlammableObject::UpdateShaders() {
 }
 
 void FlammableObject::SetupCindralShader(Material& material) {
-    material.SetVector("Fire_origin", engine::Vector4(GetFireOrigin(), 0.0f));
-    material.SetFloat("Voronoi_move", shaderColorNoiseSpeed * 2.0f);
-    material.SetColor("Fire_color", shaderEmissionColor);
-    material.SetFloat("Fire_max_brightness", shaderEmissionMultiplier);
-    material.SetFloat("Fire_min_brightness", shaderEmissionMultiplier / 50.0f);
+    material.SetVector(burnable::kFireOrigin, engine::Vector4(GetFireOrigin(), 0.0f));
+    material.SetFloat(burnable::kVoronoiMove, shaderColorNoiseSpeed * 2.0f);
+    material.SetColor(burnable::kFireColor, shaderEmissionColor);
+    material.SetFloat(burnable::kFireMaxBrightness, shaderEmissionMultiplier);
+    material.SetFloat(burnable::kFireMinBrightness, shaderEmissionMultiplier / 50.0f);
 }
 
 void FlammableObject::UpdateCindralShader(Material& material, engine::Renderer& renderer) {
     const float dt = engine::Time::deltaTime();
-    material.SetFloat("Fire_spread", fireSpread);
-    material.SetVector("Fire_origin", engine::Vector4(GetFireOrigin(), 0.0f));
-    float bright = material.GetFloat("Fire_bright");
+    material.SetFloat(burnable::kFireSpread, fireSpread);
+    material.SetVector(burnable::kFireOrigin, engine::Vector4(GetFireOrigin(), 0.0f));
+    float bright = material.GetFloat(burnable::kFireBright);
     if (onFireTimer >= burnOutStart_s) {
         bright = engine::Mathf::MoveTowards(bright, 0.0f, dt / burnOutLength_s);
-        material.SetFloat("Fire_bright", bright);
+        material.SetFloat(burnable::kFireBright, bright);
     } else {
         if (curBackSpreadCoolDown_s <= 0.0f) {
             bright = engine::Mathf::MoveTowards(bright, 1.0f, dt / achieveMaxBrightness_s);
@@ -106,8 +109,8 @@ void FlammableObject::UpdateCindralShader(Material& material, engine::Renderer& 
         } else {
             bright = engine::Mathf::MoveTowards(bright, kWetBrightness, dt * 0.5f / achieveMaxBrightness_s);
         }
-        material.SetFloat("Fire_bright", bright);
-        material.SetFloat("Charred_wood_blend", engine::Mathf::Clamp01(onFireTimer / burnOutStart_s));
+        material.SetFloat(burnable::kFireBright, bright);
+        material.SetFloat(burnable::kCharredWoodBlend, engine::Mathf::Clamp01(onFireTimer / burnOutStart_s));
     }
     renderer.SetEmissiveColor(shaderEmissionColor * shaderEmissionMultiplier * bright);
 }

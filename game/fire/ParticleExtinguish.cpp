@@ -1,27 +1,11 @@
 #include "game/fire/ParticleExtinguish.h"
 
-#include "engine/core/SceneObject.h"
 #include "game/fire/FlammableObject.h"
 
 namespace Cindral {
 
-void ParticleExtinguish::Start() {
-    particleSystem = GetComponent<engine::ParticleSystem>();
-}
-
-void ParticleExtinguish::OnParticleCollision(engine::SceneObject& other) {
-    if (!particleSystem) {
-        return;
-    }
-    const int count = particleSystem->GetCollisionEvents(other, collisionEvents);
-    auto* flammable = other.GetComponentInParent<FlammableObject>();
-    if (!flammable) {
-        return;
-    }
-    for (int i = 0; i < count; ++i) {
-        flammable->IncrementalExtinguish(collisionEvents[static_cast<std::size_t>(i)].intersection,
-                                         particleExtinquishRadius, incrementalPower);
-    }
+void ParticleExtinguish::Dose(FlammableObject& target, const engine::Vector3& point) {
+    target.IncrementalExtinguish(point, particleExtinquishRadius, incrementalPower);
 }
 
 } // namespace Cindral

@@ -54,7 +54,8 @@ enum class MessageType : std::uint8_t {
     Refused = 31,
 };
 
-/// One value of an observed object's update.
+/// One value of an observed object's update. Its tag on the wire is the alternative's position + 1,
+/// so new kinds go at the end and the order never changes.
 using StreamValue = std::variant<float, std::int32_t, bool, engine::Vector3, engine::Quaternion>;
 
 struct PlayerEntry {

@@ -24,8 +24,8 @@ TEST_F(FireRenderTest, PutOutSphereCoveringTheBoxRemovesItsFlames) {
     VisualEffect* fire = SetOnFire(*burning);
     const Region box = OnScreen({0.0f, 1.0f, 0.0f}, Vector3(2.0f));
     ASSERT_GT(FireShare(Draw(1.0f), box), 0.25f);
-    fire->SetVector3("PutOutArea_center", {0.0f, 1.0f, 0.0f});
-    fire->SetFloat("PutOutArea_radius", 3.0f);
+    fire->SetVector3(fire_effect::kPutOutAreaCenter, {0.0f, 1.0f, 0.0f});
+    fire->SetFloat(fire_effect::kPutOutAreaRadius, 3.0f);
     EXPECT_LT(FireShare(Draw(1.5f), box), 0.02f);
 }
 
@@ -34,8 +34,8 @@ TEST_F(FireRenderTest, FlamesStayInsideTheSpreadSphere) {
         Solid("wall", Mesh::Box(), {0.0f, 1.0f, 0.0f}, {8.0f, 2.0f, 1.0f}, Paint({0.25f, 0.3f, 0.4f}));
     VisualEffect* fire = SetOnFire(*wide);
     // The fire started at the left end and has crawled a metre and a half.
-    fire->SetVector3("Spread_center", {-4.0f, 1.0f, 0.0f});
-    fire->SetFloat("Spread_radius", 1.5f);
+    fire->SetVector3(fire_effect::kSpreadCenter, {-4.0f, 1.0f, 0.0f});
+    fire->SetFloat(fire_effect::kSpreadRadius, 1.5f);
     const Screenshot::Frame frame = Draw(1.5f);
     EXPECT_GT(FireShare(frame, OnScreen({-3.5f, 1.0f, 0.0f}, {1.0f, 2.0f, 1.0f})), 0.2f);
     EXPECT_LT(FireShare(frame, OnScreen({2.5f, 1.0f, 0.0f}, {3.0f, 2.0f, 1.0f})), 0.02f);
@@ -62,18 +62,18 @@ TEST_F(FireRenderTest, BurnableMaterialGlowsAndCharsWhereTheFireReached) {
     const Region region = OnScreen({0.0f, 1.0f, 0.0f}, Vector3(2.0f), -6);
     const float fresh = MeanLuminance(Draw(0.1f), region);
 
-    material->SetVector("Fire_origin", Vector4(0.0f, 1.0f, -1.0f, 0.0f));
-    material->SetFloat("Fire_spread", 4.0f);
-    material->SetFloat("Charred_wood_blend", 1.0f);
-    material->SetFloat("Fire_bright", 0.0f);
-    material->SetFloat("Fire_min_brightness", 0.0f);
+    material->SetVector(burnable_shader::kFireOrigin, Vector4(0.0f, 1.0f, -1.0f, 0.0f));
+    material->SetFloat(burnable_shader::kFireSpread, 4.0f);
+    material->SetFloat(burnable_shader::kCharredWoodBlend, 1.0f);
+    material->SetFloat(burnable_shader::kFireBright, 0.0f);
+    material->SetFloat(burnable_shader::kFireMinBrightness, 0.0f);
     EXPECT_LT(MeanLuminance(Draw(0.1f), region), fresh * 0.5f);
 
-    material->SetFloat("Fire_bright", 1.0f);
-    material->SetFloat("Fire_max_brightness", 2.0f);
+    material->SetFloat(burnable_shader::kFireBright, 1.0f);
+    material->SetFloat(burnable_shader::kFireMaxBrightness, 2.0f);
     EXPECT_GT(FireShare(Draw(0.1f), region), 0.4f);
     // Outside the sphere nothing glows.
-    material->SetFloat("Fire_spread", 0.0f);
+    material->SetFloat(burnable_shader::kFireSpread, 0.0f);
     EXPECT_LT(FireShare(Draw(0.1f), region), 0.02f);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FirePropertyNames.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -111,10 +112,10 @@ protected:
         auto* effect = engine::SceneObject::Create("Fire", &box)->AddComponent<engine::VisualEffect>();
         effect->SetVisualEffectAsset(engine::StandardEffects::Fire());
         const engine::Vector3 centre = box.transform()->position();
-        effect->SetVector3("Box_center", centre);
-        effect->SetVector3("Box_size", box.transform()->lossyScale());
-        effect->SetVector3("Spread_center", centre);
-        effect->SetFloat("Spread_radius", 5.0f);
+        effect->SetVector3(engine::fire_effect::kBoxCenter, centre);
+        effect->SetVector3(engine::fire_effect::kBoxSize, box.transform()->lossyScale());
+        effect->SetVector3(engine::fire_effect::kSpreadCenter, centre);
+        effect->SetFloat(engine::fire_effect::kSpreadRadius, 5.0f);
         return effect;
     }
     engine::SceneObject* Hud() const {

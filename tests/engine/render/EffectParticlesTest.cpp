@@ -3,6 +3,7 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/VisualEffect.h"
 #include "engine/render/EffectParticles.h"
+#include "engine/render/FirePropertyNames.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/StandardEffects.h"
 
@@ -15,8 +16,8 @@ protected:
     VisualEffect* Fire(const Vector3& centre) {
         auto* effect = Make("fire")->AddComponent<VisualEffect>();
         effect->SetVisualEffectAsset(StandardEffects::Fire());
-        effect->SetVector3("Box_center", centre);
-        effect->SetVector3("Box_size", Vector3(3.0f));
+        effect->SetVector3(fire_effect::kBoxCenter, centre);
+        effect->SetVector3(fire_effect::kBoxSize, Vector3(3.0f));
         return effect;
     }
     /// Runs the particles as the renderer does for `seconds`, with `budget`.
@@ -36,7 +37,7 @@ TEST_F(EffectParticlesTest, OnlyGraphsWithTheFireContractBurn) {
     Fire({0, 0, 0});
     auto* other = Make("sparkles")->AddComponent<VisualEffect>();
     other->SetVisualEffectAsset(std::make_shared<VisualEffectAsset>(
-        "Sparkles", std::vector<VisualEffectAsset::Property>{{"Box_center", Vector3(0.0f)}}));
+        "Sparkles", std::vector<VisualEffectAsset::Property>{{fire_effect::kBoxCenter, Vector3(0.0f)}}));
     Burn(0.5f);
     EXPECT_EQ(particles.emitterCount(), 1);
     EXPECT_FALSE(particles.billboards().empty());
@@ -72,10 +73,10 @@ TEST_F(EffectParticlesTest, BudgetCapsFiresAndParticleSystemsTogether) {
 
 TEST_F(EffectParticlesTest, SteamBurstEventsPuffAtTheSteamPosition) {
     VisualEffect* fire = Fire({0, 0, 0});
-    fire->SetFloat("BurnOutMultiplier", 0.0f);
+    fire->SetFloat(fire_effect::kBurnOutMultiplier, 0.0f);
     Burn(0.2f);
-    fire->SetVector3("SteamPos", {0, 8, 0});
-    fire->SendEvent("SteamBurst");
+    fire->SetVector3(fire_effect::kSteamPos, {0, 8, 0});
+    fire->SendEvent(fire_effect::kSteamBurst);
     scene.Gather(world);
     particles.Update(scene.fires, scene.particleSystems, kFrame, 100000);
     int high = 0;

@@ -1,5 +1,6 @@
 #include "support/TestWorld.h"
 
+#include "engine/render/FirePropertyNames.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/StandardShaders.h"
@@ -40,10 +41,10 @@ TEST_F(SurfaceParamsTest, MainColourComesFromTheNameTheContentUses) {
 
 TEST_F(SurfaceParamsTest, BurnableShaderValuesAreRead) {
     Material material(StandardShaders::Burnable());
-    material.SetVector("Fire_origin", {1, 2, 3, 0});
-    material.SetFloat("Fire_spread", 4.0f);
-    material.SetFloat("Fire_bright", 0.5f);
-    material.SetFloat("Charred_wood_blend", 0.25f);
+    material.SetVector(burnable_shader::kFireOrigin, {1, 2, 3, 0});
+    material.SetFloat(burnable_shader::kFireSpread, 4.0f);
+    material.SetFloat(burnable_shader::kFireBright, 0.5f);
+    material.SetFloat(burnable_shader::kCharredWoodBlend, 0.25f);
     const SurfaceParams surface = SurfaceParams::From(&material);
     ASSERT_TRUE(surface.burnable);
     EXPECT_EQ(surface.burn.origin, Vector3(1, 2, 3));

@@ -1,6 +1,7 @@
 #include "game/fire/FireTestScene.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/FirePropertyNames.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/fire/FlameLightFlicker.h"
@@ -46,11 +47,11 @@ TEST_F(BurningMaterialsTest, IgnitionSetsUpTheBurnableShaderOnTheObjectsOwnMater
     crate->TryToSetOnFire({0.25f, 0.0f, 0.0f}, 1.0f);
     auto own = MaterialOf(*crate);
     EXPECT_NE(own, shared);
-    EXPECT_EQ(own->GetVector("Fire_origin"), Vector4(0.25f, 0, 0, 0));
-    EXPECT_FLOAT_EQ(own->GetFloat("Voronoi_move"), 6.0f);
-    EXPECT_EQ(own->GetColor("Fire_color"), crate->shaderEmissionColor);
-    EXPECT_FLOAT_EQ(own->GetFloat("Fire_max_brightness"), 5.0f);
-    EXPECT_FLOAT_EQ(own->GetFloat("Fire_min_brightness"), 0.1f);
+    EXPECT_EQ(own->GetVector(burnable_shader::kFireOrigin), Vector4(0.25f, 0, 0, 0));
+    EXPECT_FLOAT_EQ(own->GetFloat(burnable_shader::kVoronoiMove), 6.0f);
+    EXPECT_EQ(own->GetColor(burnable_shader::kFireColor), crate->shaderEmissionColor);
+    EXPECT_FLOAT_EQ(own->GetFloat(burnable_shader::kFireMaxBrightness), 5.0f);
+    EXPECT_FLOAT_EQ(own->GetFloat(burnable_shader::kFireMinBrightness), 0.1f);
     EXPECT_TRUE(shared->floats().empty());
 }
 
@@ -59,8 +60,8 @@ TEST_F(BurningMaterialsTest, OnlyTheListedSlotsBurn) {
     crate->GetComponent<MeshRenderer>()->SetSharedMaterials({BurnableMaterial(), BurnableMaterial()});
     crate->SetOnFireFromCenter();
     Frame();
-    EXPECT_EQ(MaterialOf(*crate, 0)->floats().count("Fire_spread"), 0u);
-    EXPECT_EQ(MaterialOf(*crate, 1)->floats().count("Fire_spread"), 1u);
+    EXPECT_EQ(MaterialOf(*crate, 0)->floats().count(burnable_shader::kFireSpread), 0u);
+    EXPECT_EQ(MaterialOf(*crate, 1)->floats().count(burnable_shader::kFireSpread), 1u);
 }
 
 TEST_F(BurningMaterialsTest, TheGlowSinksWhileWaterIsOnAndClimbsBackAfterTheCoolDown) {
@@ -68,16 +69,17 @@ TEST_F(BurningMaterialsTest, TheGlowSinksWhileWaterIsOnAndClimbsBackAfterTheCool
     crate->SetOnFireFromCenter();
     Simulate(1.5f);
     auto material = MaterialOf(*crate);
-    EXPECT_NEAR(material->GetFloat("Fire_bright"), 1.0f, 0.02f);
+    EXPECT_NEAR(material->GetFloat(burnable_shader::kFireBright), 1.0f, 0.02f);
     crate->IncrementalExtinguish({0, 0.5f, 0}, 0.2f, 0.0f);
     Simulate(1.0f);
-    EXPECT_NEAR(material->GetFloat("Fire_bright"), 0.5f, 0.02f);
+    EXPECT_NEAR(material->GetFloat(burnable_shader::kFireBright), 0.5f, 0.02f);
     Simulate(3.5f);
-    EXPECT_FLOAT_EQ(material->GetFloat("Fire_bright"), 0.1f);
+    EXPECT_FLOAT_EQ(material->GetFloat(burnable_shader::kFireBright), 0.1f);
     Simulate(1.0f);
-    EXPECT_GT(material->GetFloat("Fire_bright"), 0.5f);
+    EXPECT_GT(material->GetFloat(burnable_shader::kFireBright), 0.5f);
     const Color emissive = crate->GetComponent<MeshRenderer>()->emissiveColor();
-    EXPECT_NEAR(emissive.r, crate->shaderEmissionColor.r * material->GetFloat("Fire_bright"), 1e-5f);
+    EXPECT_NEAR(emissive.r, crate->shaderEmissionColor.r * material->GetFloat(burnable_shader::kFireBright),
+                1e-5f);
 }
 
 TEST_F(BurningMaterialsTest, TheWoodIsHalfCharredHalfWayToBurnOut) {
@@ -88,8 +90,8 @@ TEST_F(BurningMaterialsTest, TheWoodIsHalfCharredHalfWayToBurnOut) {
     crate->SetOnFireFromCenter();
     Simulate(2.0f);
     auto material = MaterialOf(*crate);
-    EXPECT_NEAR(material->GetFloat("Charred_wood_blend"), 0.5f, 0.01f);
-    EXPECT_FLOAT_EQ(material->GetFloat("Fire_spread"), crate->fireSpread);
+    EXPECT_NEAR(material->GetFloat(burnable_shader::kCharredWoodBlend), 0.5f, 0.01f);
+    EXPECT_FLOAT_EQ(material->GetFloat(burnable_shader::kFireSpread), crate->fireSpread);
 }
 
 TEST_F(BurningMaterialsTest, TheGlowDiesOverTheBurnOutAndTheCharringStays) {
@@ -100,13 +102,13 @@ TEST_F(BurningMaterialsTest, TheGlowDiesOverTheBurnOutAndTheCharringStays) {
     crate->SetOnFireFromCenter();
     Simulate(1.0f);
     auto material = MaterialOf(*crate);
-    const float glow = material->GetFloat("Fire_bright");
-    const float charred = material->GetFloat("Charred_wood_blend");
+    const float glow = material->GetFloat(burnable_shader::kFireBright);
+    const float charred = material->GetFloat(burnable_shader::kCharredWoodBlend);
     Simulate(1.0f);
-    EXPECT_NEAR(material->GetFloat("Fire_bright"), std::max(0.0f, glow - 0.5f), 0.01f);
+    EXPECT_NEAR(material->GetFloat(burnable_shader::kFireBright), std::max(0.0f, glow - 0.5f), 0.01f);
     Simulate(2.0f);
-    EXPECT_FLOAT_EQ(material->GetFloat("Fire_bright"), 0.0f);
-    EXPECT_FLOAT_EQ(material->GetFloat("Charred_wood_blend"), charred);
+    EXPECT_FLOAT_EQ(material->GetFloat(burnable_shader::kFireBright), 0.0f);
+    EXPECT_FLOAT_EQ(material->GetFloat(burnable_shader::kCharredWoodBlend), charred);
     EXPECT_EQ(crate->GetComponent<MeshRenderer>()->emissiveColor(), Color(0, 0, 0, 0));
 }
 

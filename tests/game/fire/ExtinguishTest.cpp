@@ -1,5 +1,6 @@
 #include "game/fire/FireTestScene.h"
 
+#include "engine/render/FirePropertyNames.h"
 #include "engine/scene/SceneManager.h"
 #include "game/missions/FiredObject.h"
 #include "game/missions/Quest.h"
@@ -104,10 +105,10 @@ TEST_F(ExtinguishTest, EveryDoseTellsTheEffectsAndSteamsTheFirstOne) {
     crate->IncrementalExtinguish(kHit, 0.2f, 0.01f);
     ASSERT_EQ(FireEffects().size(), 1u);
     VisualEffect* effect = FireEffects()[0];
-    EXPECT_FLOAT_EQ(effect->GetFloat("PutOutArea_radius"), 0.2f);
-    EXPECT_EQ(effect->GetVector3("PutOutArea_center"), kHit);
-    EXPECT_EQ(effect->GetVector3("SteamPos"), kHit);
-    EXPECT_EQ(effect->eventCount("SteamBurst"), 1);
+    EXPECT_FLOAT_EQ(effect->GetFloat(fire_effect::kPutOutAreaRadius), 0.2f);
+    EXPECT_EQ(effect->GetVector3(fire_effect::kPutOutAreaCenter), kHit);
+    EXPECT_EQ(effect->GetVector3(fire_effect::kSteamPos), kHit);
+    EXPECT_EQ(effect->eventCount(fire_effect::kSteamBurst), 1);
 }
 
 struct ThresholdCase {

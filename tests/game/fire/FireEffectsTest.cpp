@@ -1,5 +1,6 @@
 #include "game/fire/FireTestScene.h"
 
+#include "engine/render/FirePropertyNames.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/fire/WindRetrieve.h"
 #include "packages/vegetation/VegetationWind.h"
@@ -42,16 +43,17 @@ TEST_F(FireEffectsTest, ABoxFireIsPlacedOnItsBoxWithTheObjectsLook) {
     ASSERT_EQ(FireEffects().size(), 1u);
     const VisualEffect& effect = *FireEffects()[0];
     EXPECT_EQ(effect.transform()->parent(), fireParent->transform());
-    EXPECT_NEAR(glm::distance(effect.GetVector3("Spread_center"), Vector3(2, 0, -1)), 0.0f, 1e-5f);
-    EXPECT_NEAR(glm::distance(effect.GetVector3("Box_size"), Vector3(2.0f)), 0.0f, 1e-5f);
-    EXPECT_NEAR(glm::distance(effect.GetVector3("Box_center"), Vector3(2, 1, -1)), 0.0f, 1e-5f);
-    EXPECT_NEAR(effect.GetVector3("Rotation").y, 270.0f, 1e-3f);
-    EXPECT_FLOAT_EQ(effect.GetFloat("FireParticleMultiplier"), 1.5f);
-    EXPECT_FLOAT_EQ(effect.GetFloat("FlameLength"), 1.0f);
-    EXPECT_EQ(effect.GetVector4("FlameColor"), Vector4(1.0f, 0.5f, 0.0f, 0.8f));
-    EXPECT_NEAR(glm::distance(effect.GetVector4("SmokeColor"), Vector4(1.0f, 2.0f, 3.0f, 1.0f)), 0.0f, 1e-5f);
-    EXPECT_EQ(effect.GetVector2("SizeChangeRange"), Vector2(0.9f, 1.1f));
-    EXPECT_FLOAT_EQ(effect.GetFloat("SmokeVFXMultiplier"), 0.5f);
+    EXPECT_NEAR(glm::distance(effect.GetVector3(fire_effect::kSpreadCenter), Vector3(2, 0, -1)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(effect.GetVector3(fire_effect::kBoxSize), Vector3(2.0f)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(effect.GetVector3(fire_effect::kBoxCenter), Vector3(2, 1, -1)), 0.0f, 1e-5f);
+    EXPECT_NEAR(effect.GetVector3(fire_effect::kRotation).y, 270.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(effect.GetFloat(fire_effect::kFireParticleMultiplier), 1.5f);
+    EXPECT_FLOAT_EQ(effect.GetFloat(fire_effect::kFlameLength), 1.0f);
+    EXPECT_EQ(effect.GetVector4(fire_effect::kFlameColor), Vector4(1.0f, 0.5f, 0.0f, 0.8f));
+    EXPECT_NEAR(glm::distance(effect.GetVector4(fire_effect::kSmokeColor), Vector4(1.0f, 2.0f, 3.0f, 1.0f)),
+                0.0f, 1e-5f);
+    EXPECT_EQ(effect.GetVector2(fire_effect::kSizeChangeRange), Vector2(0.9f, 1.1f));
+    EXPECT_FLOAT_EQ(effect.GetFloat(fire_effect::kSmokeVFXMultiplier), 0.5f);
 
     ASSERT_EQ(FireSounds().size(), 1u);
     const AudioSource& sound = *FireSounds()[0];
@@ -73,7 +75,7 @@ TEST_F(FireEffectsTest, WithoutSoundOrWithSoundOffTheFireIsSilent) {
     FlammableObject* unnamed = MakeCrate("unnamed", {0, 0.5f, 0});
     FlammableObject* muted =
         MakeCrate("muted", {5, 0.5f, 0}, [](FlammableObject& f) { f.useFireSFX = false; });
-    muted->customFireSFX = kFireSound;
+    muted->customFireSFX = Templates::kFireSound;
     unnamed->SetOnFireFromCenter();
     muted->SetOnFireFromCenter();
     EXPECT_EQ(FireEffects().size(), 2u);
@@ -87,9 +89,9 @@ TEST_F(FireEffectsTest, TheEffectsFollowTheSpreadEveryFrame) {
     crate->transform()->SetPosition({4, 0.5f, 0});
     Frame();
     const VisualEffect& effect = *FireEffects()[0];
-    EXPECT_FLOAT_EQ(effect.GetFloat("Spread_radius"), crate->fireSpread);
-    EXPECT_EQ(effect.GetVector3("Spread_center"), Vector3(4, 0.5f, 0));
-    EXPECT_EQ(effect.GetVector3("Box_center"), Vector3(4, 0.5f, 0));
+    EXPECT_FLOAT_EQ(effect.GetFloat(fire_effect::kSpreadRadius), crate->fireSpread);
+    EXPECT_EQ(effect.GetVector3(fire_effect::kSpreadCenter), Vector3(4, 0.5f, 0));
+    EXPECT_EQ(effect.GetVector3(fire_effect::kBoxCenter), Vector3(4, 0.5f, 0));
 }
 
 TEST_F(FireEffectsTest, ThePutOutRadiusIsHeldDuringTheCoolDownAndThenFollowsTheShrinkingArea) {
@@ -99,10 +101,10 @@ TEST_F(FireEffectsTest, ThePutOutRadiusIsHeldDuringTheCoolDownAndThenFollowsTheS
     crate->IncrementalExtinguish({0, 0.5f, 0}, 0.5f, 0.0f);
     const VisualEffect& effect = *FireEffects()[0];
     Simulate(4.5f);
-    EXPECT_FLOAT_EQ(effect.GetFloat("PutOutArea_radius"), 0.5f);
+    EXPECT_FLOAT_EQ(effect.GetFloat(fire_effect::kPutOutAreaRadius), 0.5f);
     Simulate(1.5f);
-    EXPECT_LT(effect.GetFloat("PutOutArea_radius"), 0.5f);
-    EXPECT_FLOAT_EQ(effect.GetFloat("PutOutArea_radius"), crate->GetPutOutRadius());
+    EXPECT_LT(effect.GetFloat(fire_effect::kPutOutAreaRadius), 0.5f);
+    EXPECT_FLOAT_EQ(effect.GetFloat(fire_effect::kPutOutAreaRadius), crate->GetPutOutRadius());
 }
 
 TEST_F(FireEffectsTest, HalfWayThroughBurnOutFlamesAndSoundAreAtHalf) {
@@ -114,12 +116,12 @@ TEST_F(FireEffectsTest, HalfWayThroughBurnOutFlamesAndSoundAreAtHalf) {
     Simulate(1.5f);
     const VisualEffect& effect = *FireEffects()[0];
     const AudioSource& sound = *FireSounds()[0];
-    EXPECT_FLOAT_EQ(effect.GetFloat("BurnOutMultiplier"), 1.0f);
+    EXPECT_FLOAT_EQ(effect.GetFloat(fire_effect::kBurnOutMultiplier), 1.0f);
     Simulate(1.5f);
-    EXPECT_NEAR(effect.GetFloat("BurnOutMultiplier"), 0.5f, 0.01f);
+    EXPECT_NEAR(effect.GetFloat(fire_effect::kBurnOutMultiplier), 0.5f, 0.01f);
     EXPECT_NEAR(sound.volume(), 0.5f, 0.01f);
     Simulate(1.1f);
-    EXPECT_FLOAT_EQ(effect.GetFloat("BurnOutMultiplier"), 0.0f);
+    EXPECT_FLOAT_EQ(effect.GetFloat(fire_effect::kBurnOutMultiplier), 0.0f);
     EXPECT_FLOAT_EQ(sound.volume(), 0.0f);
 }
 
@@ -175,10 +177,10 @@ TEST_F(FireEffectsTest, MeshFiresSitOnTheMeshRoundedUpInNumberAndGetNoSound) {
     ASSERT_EQ(effects.size(), 3u);
     const Bounds surface(Vector3(0, 0.5f, 0), Vector3(1.0f + 1e-4f));
     for (const VisualEffect* effect : effects) {
-        EXPECT_EQ(effect->GetVector3("Box_size"), Vector3(0.2f));
-        EXPECT_FLOAT_EQ(effect->GetFloat("Spread_radius"), 10000.0f);
-        EXPECT_EQ(effect->GetVector3("Spread_center"), Vector3(0.0f));
-        EXPECT_TRUE(surface.Contains(effect->GetVector3("Box_center")));
+        EXPECT_EQ(effect->GetVector3(fire_effect::kBoxSize), Vector3(0.2f));
+        EXPECT_FLOAT_EQ(effect->GetFloat(fire_effect::kSpreadRadius), 10000.0f);
+        EXPECT_EQ(effect->GetVector3(fire_effect::kSpreadCenter), Vector3(0.0f));
+        EXPECT_TRUE(surface.Contains(effect->GetVector3(fire_effect::kBoxCenter)));
     }
     EXPECT_TRUE(FireSounds().empty());
     EXPECT_EQ(FireTriggers().size(), 1u);
@@ -211,8 +213,8 @@ TEST_F(FireEffectsTest, DestroyingOneOfThreeBoxesRemovesOnlyItsFireAndSound) {
     Frames(2);
     const auto effects = FireEffects();
     ASSERT_EQ(effects.size(), 2u);
-    EXPECT_EQ(effects[0]->GetVector3("Box_center"), Vector3(0, 0.5f, 0));
-    EXPECT_EQ(effects[1]->GetVector3("Box_center"), Vector3(4, 0.5f, 0));
+    EXPECT_EQ(effects[0]->GetVector3(fire_effect::kBoxCenter), Vector3(0, 0.5f, 0));
+    EXPECT_EQ(effects[1]->GetVector3(fire_effect::kBoxCenter), Vector3(4, 0.5f, 0));
     EXPECT_EQ(flammable->flammableColliders.size(), 2u);
     EXPECT_TRUE(middleTrigger);
     EXPECT_EQ(FireSounds().size(), 3u);
@@ -237,7 +239,7 @@ TEST_P(RuntimeChangesTest, ConstantsChangedWhileBurningReachTheEffectsOnlyWhenAs
     crate->SetOnFireFromCenter();
     crate->flameLength = 8.0f;
     Frame();
-    EXPECT_FLOAT_EQ(FireEffects()[0]->GetFloat("FlameLength"), GetParam().flameLength);
+    EXPECT_FLOAT_EQ(FireEffects()[0]->GetFloat(fire_effect::kFlameLength), GetParam().flameLength);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, RuntimeChangesTest,
@@ -247,18 +249,18 @@ TEST_F(FireEffectsTest, TheEnginesVariantChoosesTheEffectTemplate) {
     flameEngine->fireVFXVariant = FireVFXVariant::LightweightTextured;
     MakeCrate("crate", {0, 0.5f, 0})->SetOnFireFromCenter();
     ASSERT_EQ(FireEffects().size(), 1u);
-    EXPECT_EQ(FireEffects()[0]->visualEffectAsset()->name(), kFireBoxLWTextured);
+    EXPECT_EQ(FireEffects()[0]->gameObject()->name(), Templates::kFireBoxLWTextured);
 }
 
 TEST_F(FireEffectsTest, VisualWorkStopsAtTheMaximumSpread) {
     FlammableObject* crate = MakeCrate("crate", {0, 0.5f, 0}, [](FlammableObject& f) { f.maxSpread = 0.5f; });
     crate->SetOnFireFromCenter();
     Simulate(1.0f);
-    const float frozen = FireEffects()[0]->GetFloat("Spread_radius");
+    const float frozen = FireEffects()[0]->GetFloat(fire_effect::kSpreadRadius);
     EXPECT_LT(frozen, 0.55f);
     EXPECT_GE(crate->fireSpread, 0.5f);
     Simulate(1.0f);
-    EXPECT_FLOAT_EQ(FireEffects()[0]->GetFloat("Spread_radius"), frozen);
+    EXPECT_FLOAT_EQ(FireEffects()[0]->GetFloat(fire_effect::kSpreadRadius), frozen);
     EXPECT_NEAR(crate->onFireTimer, 2.0f, 0.02f);
 }
 
@@ -281,7 +283,8 @@ TEST_P(FireWindTest, FlamesBendInTheEnginesWindWhenBothSidesAgree) {
         "crate", {0, 0.5f, 0}, [](FlammableObject& f) { f.affectedByWind = GetParam().affectedByWind; });
     crate->SetOnFireFromCenter();
     Frames(3);
-    EXPECT_NEAR(glm::distance(FireEffects()[0]->GetVector3("WindForce"), GetParam().windForce), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(FireEffects()[0]->GetVector3(fire_effect::kWindForce), GetParam().windForce),
+                0.0f, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, FireWindTest,

@@ -2,6 +2,7 @@
 
 #include "support/TestWorld.h"
 
+#include "content/templates/FireTemplates.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Lifecycle.h"
@@ -12,6 +13,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/StandardEffects.h"
+#include "engine/render/StandardShaders.h"
 #include "game/fire/FireTrigger.h"
 #include "game/fire/FlameEngine.h"
 #include "game/fire/FlammableObject.h"
@@ -23,19 +26,15 @@
 
 namespace fire_testing {
 
-/// A headless world with the fire's scene content: a FlameEngine whose templates make fire effects
-/// (a graph exposing every fire property), fire triggers and looping fire sounds, our burnable
-/// shader, and helpers for floors and burnable crates.
+/// A headless world with the fire's scene content: a FlameEngine whose templates make the shipped fire
+/// effect graph, fire triggers and looping fire sounds, the shipped burnable shader, and helpers for
+/// floors and burnable crates.
 class FireTestScene : public testing_support::WorldTest {
 protected:
     using Configure = std::function<void(Cindral::FlammableObject&)>;
 
-    static constexpr const char* kFireBox = "Fire Box";
-    static constexpr const char* kFireBoxLW = "Fire Box LW";
-    static constexpr const char* kFireBoxLWTextured = "Fire Box LW Textured";
-    static constexpr const char* kFireBoxCustom = "Fire Box Custom";
-    static constexpr const char* kFireTrigger = "Fire Trigger";
-    static constexpr const char* kFireSound = "Fire Sound";
+    /// The names the shipped fire templates go by.
+    using Templates = content::FireTemplates;
 
     /// The fixture's engine: the first one made in the current scene.
     engine::Ref<Cindral::FlameEngine> flameEngine;
@@ -45,66 +44,30 @@ protected:
     std::shared_ptr<engine::Shader> burnableShader;
     std::shared_ptr<engine::Shader> plainShader;
 
-    /// Every property a fire-effect graph exposes, with its kind.
-    static std::shared_ptr<engine::VisualEffectAsset> FireGraph(const std::string& name = "Fire") {
-        using engine::Vector2;
-        using engine::Vector3;
-        using engine::Vector4;
-        return std::make_shared<engine::VisualEffectAsset>(
-            name, std::vector<engine::VisualEffectAsset::Property>{{"Spread_center", Vector3(0.0f)},
-                                                                   {"Spread_radius", 0.0f},
-                                                                   {"Box_size", Vector3(0.0f)},
-                                                                   {"Box_center", Vector3(0.0f)},
-                                                                   {"Rotation", Vector3(0.0f)},
-                                                                   {"PutOutArea_radius", 0.0f},
-                                                                   {"PutOutArea_center", Vector3(0.0f)},
-                                                                   {"SteamPos", Vector3(0.0f)},
-                                                                   {"WindForce", Vector3(0.0f)},
-                                                                   {"BurnOutMultiplier", 1.0f},
-                                                                   {"FireParticleMultiplier", 0.0f},
-                                                                   {"FlameLength", 0.0f},
-                                                                   {"FlameSpeed", 0.0f},
-                                                                   {"FlameLiveliness", 0.0f},
-                                                                   {"WindMultiplier", 0.0f},
-                                                                   {"FlameLivelinessSpeed", 0.0f},
-                                                                   {"SizeChangeRange", Vector2(0.0f)},
-                                                                   {"BurstDelayRange", Vector2(0.0f)},
-                                                                   {"FlameColor", Vector4(0.0f)},
-                                                                   {"FlameColorBlend", 0.0f},
-                                                                   {"SmokeColor", Vector4(0.0f)},
-                                                                   {"SmokeAlpha", 0.0f},
-                                                                   {"SmokeVFXMultiplier", 0.0f}});
-    }
-
     /// Registers the fire templates and shaders (once per test) without making an engine.
     void RegisterFireContent() {
         if (burnableShader) {
             return;
         }
+        burnableShader = engine::StandardShaders::Burnable();
         using Type = engine::Shader::PropertyType;
-        burnableShader = engine::Shader::Create("Cindral/Burnable", {{"Fire_origin", Type::Vector},
-                                                                     {"Fire_spread", Type::Float},
-                                                                     {"Fire_bright", Type::Range},
-                                                                     {"Charred_wood_blend", Type::Range},
-                                                                     {"Fire_color", Type::Color},
-                                                                     {"Fire_max_brightness", Type::Float},
-                                                                     {"Fire_min_brightness", Type::Float},
-                                                                     {"Voronoi_move", Type::Float}});
         plainShader = engine::Shader::Create("Standard", {{"_Color", Type::Color}});
-        for (const char* name : {kFireBox, kFireBoxLW, kFireBoxLWTextured, kFireBoxCustom}) {
-            world.templates().Register(name, [name] {
+        std::shared_ptr<engine::VisualEffectAsset> graph = engine::StandardEffects::Fire();
+        for (const char* name : {Templates::kFireBox, Templates::kFireBoxLW, Templates::kFireBoxLWTextured,
+                                 Templates::kFireBoxCustom}) {
+            world.templates().Register(name, [name, graph] {
                 engine::SceneObject* root = engine::SceneObject::Create(name);
-                root->AddComponent<engine::VisualEffect>()->SetVisualEffectAsset(FireGraph(name));
+                root->AddComponent<engine::VisualEffect>()->SetVisualEffectAsset(graph);
                 return root;
             });
         }
-        world.templates().Register(kFireTrigger, [] {
-            engine::SceneObject* root = engine::SceneObject::Create(kFireTrigger);
+        world.templates().Register(Templates::kFireTrigger, [] {
+            engine::SceneObject* root = engine::SceneObject::Create(Templates::kFireTrigger);
             root->AddComponent<Cindral::FireTrigger>();
             return root;
         });
-        world.templates().Register(kFireSound, [] {
-            engine::SceneObject* root = engine::SceneObject::Create(kFireSound);
+        world.templates().Register(Templates::kFireSound, [] {
+            engine::SceneObject* root = engine::SceneObject::Create(Templates::kFireSound);
             auto* audio = engine::SceneObject::Create("Crackle", root)->AddComponent<engine::AudioSource>();
             audio->clip = std::make_shared<engine::AudioClip>("fire loop", 12.0f);
             audio->loop = true;
@@ -122,12 +85,12 @@ protected:
         auto* flames = holder->AddComponent<Cindral::FlameEngine>();
         flames->fireParent = fires->transform();
         flames->triggerParent = triggers->transform();
-        flames->fireBoxTemplate = kFireBox;
-        flames->fireBoxLWVariantTemplate = kFireBoxLW;
-        flames->fireBoxLWTexturedVariantTemplate = kFireBoxLWTextured;
-        flames->fireBoxCustomVariantTemplate = kFireBoxCustom;
-        flames->fireTriggerTemplate = kFireTrigger;
-        flames->defaultFireSFX = kFireSound;
+        flames->fireBoxTemplate = Templates::kFireBox;
+        flames->fireBoxLWVariantTemplate = Templates::kFireBoxLW;
+        flames->fireBoxLWTexturedVariantTemplate = Templates::kFireBoxLWTextured;
+        flames->fireBoxCustomVariantTemplate = Templates::kFireBoxCustom;
+        flames->fireTriggerTemplate = Templates::kFireTrigger;
+        flames->defaultFireSFX = Templates::kFireSound;
         flames->flameableShader = burnableShader;
         if (configure) {
             configure(*flames);

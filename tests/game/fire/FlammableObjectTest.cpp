@@ -1,6 +1,7 @@
 #include "game/fire/FireTestScene.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/FirePropertyNames.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/fire/FlameTriggerCallbacks.h"
@@ -315,8 +316,8 @@ TEST_F(FlammableObjectTest, VegetationGetsAThinSlabAtItsFoot) {
 
     bush->SetOnFireFromCenter();
     ASSERT_EQ(FireEffects().size(), 1u);
-    EXPECT_NEAR(glm::distance(FireEffects()[0]->GetVector3("Box_size"), Vector3(1.6f, 0.1f, 1.6f)), 0.0f,
-                1e-5f);
+    EXPECT_NEAR(glm::distance(FireEffects()[0]->GetVector3(fire_effect::kBoxSize), Vector3(1.6f, 0.1f, 1.6f)),
+                0.0f, 1e-5f);
 }
 
 TEST_F(FlammableObjectTest, AnAreaCalculationWithoutRenderersWarnsAndAddsNoBox) {

@@ -7,6 +7,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Shader.h"
+#include "engine/render/StandardEffects.h"
+#include "engine/render/StandardShaders.h"
 #include "engine/ui/RectTransform.h"
 #include "game/fire/FireTrigger.h"
 #include "game/fire/FlameEngine.h"
@@ -56,19 +58,11 @@ protected:
         return made;
     }
     void MakeFlameEngine() {
-        using Type = engine::Shader::PropertyType;
-        auto shader = engine::Shader::Create("Cindral/Burnable", {{"Fire_origin", Type::Vector},
-                                                                  {"Fire_spread", Type::Float},
-                                                                  {"Fire_bright", Type::Range},
-                                                                  {"Charred_wood_blend", Type::Range},
-                                                                  {"Fire_color", Type::Color},
-                                                                  {"Fire_max_brightness", Type::Float},
-                                                                  {"Fire_min_brightness", Type::Float},
-                                                                  {"Voronoi_move", Type::Float}});
+        auto shader = engine::StandardShaders::Burnable();
         burnable = std::make_shared<engine::Material>(shader);
         world.templates().Register("Fire", [] {
             engine::SceneObject* root = engine::SceneObject::Create("Fire");
-            root->AddComponent<engine::VisualEffect>()->SetVisualEffectAsset(FireGraph());
+            root->AddComponent<engine::VisualEffect>()->SetVisualEffectAsset(engine::StandardEffects::Fire());
             return root;
         });
         world.templates().Register("Fire Trigger", [] {
@@ -86,19 +80,6 @@ protected:
         flames->fireBoxCustomVariantTemplate = "Fire";
         flames->fireTriggerTemplate = "Fire Trigger";
         flames->flameableShader = shader;
-    }
-    static std::shared_ptr<engine::VisualEffectAsset> FireGraph() {
-        return std::make_shared<engine::VisualEffectAsset>(
-            "Fire", std::vector<engine::VisualEffectAsset::Property>{{"Spread_center", Vector3(0.0f)},
-                                                                     {"Spread_radius", 0.0f},
-                                                                     {"Box_size", Vector3(0.0f)},
-                                                                     {"Box_center", Vector3(0.0f)},
-                                                                     {"Rotation", Vector3(0.0f)},
-                                                                     {"PutOutArea_radius", 0.0f},
-                                                                     {"PutOutArea_center", Vector3(0.0f)},
-                                                                     {"SteamPos", Vector3(0.0f)},
-                                                                     {"WindForce", Vector3(0.0f)},
-                                                                     {"BurnOutMultiplier", 1.0f}});
     }
     Cindral::FlammableObject* MakeBurningCrate(const Vector3& position) {
         engine::ConstructionScope scope;
