@@ -8,6 +8,7 @@
 #include "content/menu/FadeCurtain.h"
 #include "content/menu/MainMenuScene.h"
 #include "content/menu/MenuWidgets.h"
+#include "content/menu/PopupShade.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/app/QualitySettings.h"
@@ -522,6 +523,11 @@ void MenuPanelsBuilder::Build(MainMenuSceneParts& parts, const CityLayout& city)
     TitleView(parts, *menu);
     LobbyView(parts, *menu);
     SceneObject* popups = W::Canvas("Menu Popups Canvas", 2)->gameObject();
+    // First child, so it lies under every popup.
+    engine::Image* shade = W::Panel("Popup Shade", popups, {0.0f, 0.0f, 0.0f, 0.9f}, true);
+    W::Stretch(*shade->gameObject());
+    shade->SetEnabled(false);
+    auto* shading = shade->gameObject()->AddComponent<PopupShade>();
     SettingsPanel(popups, parts, *menu);
     ProfilePanel(popups, parts, *menu);
     menu->clothesMenu = Popup(popups, "Clothes Menu", "CLOTHES", {600.0f, 300.0f}, menu);
@@ -533,6 +539,8 @@ void MenuPanelsBuilder::Build(MainMenuSceneParts& parts, const CityLayout& city)
     }
     MissionMap(popups, parts, *menu, city);
     RatingPrompt(popups, *menu);
+    shading->panels = {menu->settingsMenu,     menu->profileMenu, menu->clothesMenu, menu->trucksMenu,
+                       menu->achievementsMenu, parts.missionMap,  menu->rateUsPanel, menu->wrongPopup};
 }
 
 } // namespace content

@@ -1,6 +1,7 @@
 #include "content/menu/TruckShopBuilder.h"
 
 #include "content/data/GameData.h"
+#include "content/menu/DisplayLampsOff.h"
 #include "content/menu/MainMenuScene.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/menu/ShopSlots.h"
@@ -180,8 +181,9 @@ void ShopCamera(MainMenuSceneParts& parts, game::CarCustomization& shop) {
     orbit->priority = 30;
     orbit->follow = parts.displaySpot->transform();
     orbit->lookAt = focus->transform();
-    // From the garage's open side, a little to the front of the truck.
-    orbit->xAxis.value = -120.0f;
+    // From inside the garage, towards its back corner where the truck stands: a heading that puts the
+    // camera between the middle of the floor and the truck, never behind the walls around its bay.
+    orbit->xAxis.value = 48.0f;
     orbit->orbits = {{{6.0f, 6.0f}, {2.5f, 9.0f}, {0.8f, 7.5f}}};
     camera->SetActive(false);
     shop.cam_Car = orbit;
@@ -195,6 +197,7 @@ void TruckShopBuilder::Build(const GameData& data, MainMenuSceneParts& parts, Sc
     auto* shop = parts.truckCorner->AddComponent<game::CarCustomization>();
     parts.truckShop = shop;
     shop->carSpawner = parts.displaySpot;
+    parts.displaySpot->AddComponent<DisplayLampsOff>();
     shop->player = parts.firefighter;
     shop->earningValues = data.trucks.earningValues;
 
@@ -220,6 +223,8 @@ void TruckShopBuilder::Build(const GameData& data, MainMenuSceneParts& parts, Sc
         slot->carRef = self;
         const auto& models = data.trucks.models;
         slot->icon->sprite = ShopThumbnails::Truck(i < models.size() ? models[i] : static_cast<int>(i));
+        // Trucks carry no description: their name takes two lines where a clothing item's would be.
+        slot->transform()->Find("Description Plate")->gameObject()->SetActive(false);
         slot->gameObject()->SetActive(true);
         ShopSlots::OnPress(*slot, [held = engine::Ref<game::Slot>(slot)] { held->SelectCar(); });
         shop->fireTruckSlots.emplace_back(slot);

@@ -314,6 +314,31 @@ void CheckPlacement(const std::vector<Drawn>& drawn, const UiAudit::Limits& limi
     }
 }
 
+void CheckCovered(const std::vector<Drawn>& drawn, const UiAudit::Limits& limits,
+                  std::vector<UiAudit::Finding>& findings) {
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (!drawn[i].text || drawn[i].hidden) {
+            continue;
+        }
+        const auto points = Samples(drawn[i].area);
+        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+            if (drawn[j].text || !Overlaps(drawn[j].area, drawn[i].area, limits.tolerance)) {
+                continue;
+            }
+            const auto covered = std::count_if(points.begin(), points.end(), [&](Vector2 point) {
+                return LayerAt(drawn[j], point).a >= limits.coverAlpha;
+            });
+            if (covered > 0) {
+                findings.push_back({Kind::CoveredInPart, PathOf(*drawn[i].object),
+                                    fmt::format("\"{}\" is partly under {} {}",
+                                                static_cast<const TextLabel*>(drawn[i].graphic)->text,
+                                                PathOf(*drawn[j].object), Pixels(drawn[j].area))});
+                break;
+            }
+        }
+    }
+}
+
 void CheckContrast(const std::vector<Drawn>& drawn, const UiAudit::Limits& limits,
                    std::vector<UiAudit::Finding>& findings) {
     constexpr int kGreys = 32;
@@ -430,6 +455,7 @@ std::vector<UiAudit::Finding> UiAudit::Check(const std::vector<Choice>& choices,
     MarkHidden(drawn, limits.coverAlpha);
     std::vector<Finding> findings;
     CheckPlacement(drawn, limits, findings);
+    CheckCovered(drawn, limits, findings);
     CheckContrast(drawn, limits, findings);
     CheckChoices(choices, limits, findings);
     return findings;
@@ -440,7 +466,8 @@ std::vector<UiAudit::Finding> UiAudit::Check(const std::vector<Choice>& choices)
 }
 
 std::string UiAudit::Describe(const Finding& finding) {
-    static constexpr const char* kNames[] = {"overlap", "off-screen", "text fit", "contrast", "selection"};
+    static constexpr const char* kNames[] = {"overlap",  "off-screen", "text fit",
+                                             "contrast", "selection",  "covered in part"};
     return fmt::format("{}: {}: {}", kNames[static_cast<int>(finding.kind)], finding.subject, finding.detail);
 }
 

@@ -19,12 +19,12 @@ namespace engine {
 /// The scene behind the UI is taken at its worst: any grey from black to white. Sprites count with
 /// their own texels, tinted by the image colour, so a panel shows through where its picture is
 /// transparent. Widgets covered all over by a later image at least `coverAlpha` opaque are hidden
-/// and take part in no check.
+/// and take part in no check; a text such an image covers only in part is cut off.
 class UiAudit {
 public:
     /// One problem, worded for the log of a failing test.
     struct Finding {
-        enum class Kind { Overlap, OffScreen, TextFit, Contrast, Selection };
+        enum class Kind { Overlap, OffScreen, TextFit, Contrast, Selection, CoveredInPart };
         Kind kind = Kind::Overlap;
         /// Hierarchy paths of the widgets concerned, the first one the widget at fault.
         std::string subject;

@@ -41,7 +41,9 @@ void Inventory::FixedUpdate() {
         alreadyEquiped = false;
         return;
     }
-    if (scene != GameManager::OPEN_WORLD || alreadyEquiped) {
+    // A city loaded afresh (a restarted mission) has a new firefighter: the one equipped went with
+    // the old city, so this one is set up too.
+    if (scene != GameManager::OPEN_WORLD || (alreadyEquiped && player)) {
         return;
     }
     SetUpOpenWorld();

@@ -23,7 +23,7 @@ TEST_F(PauseMenuPlayTest, RestartPlaysTheSameMissionAgainFromItsStart) {
     ASSERT_NO_FATAL_FAILURE(PickMissionOnMap(kMission));
     const auto mission = game::QuestSystem::Instance()->currentQuest;
     const engine::Ref<game::FiredObject> firstSite = &Site();
-    ASSERT_TRUE(PlayUntil([&] { return Site().timeCurrent > 5.0f; }, 10.0f));
+    ASSERT_TRUE(PlayUntil([&] { return Site().timeCurrent > 20.0f; }, 30.0f));
 
     ASSERT_TRUE(Pause());
     engine::SceneObject& menu = PauseMenu();
@@ -31,14 +31,19 @@ TEST_F(PauseMenuPlayTest, RestartPlaysTheSameMissionAgainFromItsStart) {
         EXPECT_NE(ChildNamed(menu, button), nullptr) << button;
     }
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    const float pausedAt = Site().timeCurrent;
     ASSERT_TRUE(Tap(ChildNamed(menu, "Restart Button")));
+    const float restartedAt = engine::Time::unscaledTime();
     ASSERT_TRUE(PlayUntil(
         [&] { return !firstSite && ActiveScene() == game::GameManager::OPEN_WORLD && !Loading(); }, 15.0f));
 
+    ASSERT_TRUE(PlayUntil([] { return bool(game::QuestSystem::Instance()->tempFiredObject); }, 5.0f))
+        << "the mission starts again at its site";
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(game::QuestSystem::Instance()->currentQuest, mission);
-    ASSERT_TRUE(game::QuestSystem::Instance()->tempFiredObject);
-    EXPECT_LT(Site().timeCurrent, 3.0f) << "the clock starts again";
+    // The new site's clock counts from the restart, not on from where the mission stood.
+    EXPECT_LE(Site().timeCurrent, engine::Time::unscaledTime() - restartedAt + 0.1f);
+    EXPECT_LT(Site().timeCurrent, pausedAt);
     EXPECT_FALSE(PauseMenu().activeInHierarchy());
 }
 

@@ -57,4 +57,20 @@ TEST_F(GaragePictureTest, TitleAndWalkingViewsAreNotWashedOut) {
     EXPECT_LE(NearWhite(walking), 0.05f) << "walking view";
 }
 
+TEST_F(GaragePictureTest, TruckShopLooksAtTheTruckOnDisplay) {
+    const content::GameData data = testing_support::ShippedData();
+    const content::MainMenuSceneParts menu = content::MainMenuScene::Build(data);
+    EventSystem::current().SetSelectedGameObject(menu.startButton->gameObject());
+    menu.startButton->onClick.Invoke();
+    Draw(0.5f);
+    menu.truckShop->EnterMenu();
+    const Screenshot::Frame shop = Draw(3.0f);
+    Screenshot::WritePng(std::filesystem::temp_directory_path() / "garage_truck_shop.png", shop);
+    // The body's red, in the middle third of the view between the list and the statistics.
+    const Region middle{kWidth / 4, kHeight / 3, kWidth / 2, kHeight / 2};
+    EXPECT_GE(Share(shop, middle,
+                    [](float r, float g, float b) { return r > 0.35f && r > 2.0f * g && r > 2.0f * b; }),
+              0.2f);
+}
+
 } // namespace

@@ -119,6 +119,13 @@ TEST_F(UiAuditTest, EachFaultIsFoundAlone) {
              Text(panel, "HINT", {0.0f, 0.0f}, {300.0f, 50.0f}, {0.7f, 0.7f, 0.7f, 1.0f});
          },
          Kind::Contrast},
+        {"a name half under the plate drawn after it",
+         [&](SceneObject* root) {
+             SceneObject* panel = Panel(root, {0.0f, 0.0f}, {600.0f, 300.0f});
+             Text(panel, "NAME", {0.0f, 0.0f}, {300.0f, 50.0f});
+             Panel(panel, {0.0f, -12.0f}, {300.0f, 30.0f}, Color::Black());
+         },
+         Kind::CoveredInPart},
         {"white text straight on the scene",
          [&](SceneObject* root) {
              Text(root, "HINT", {0.0f, 0.0f}, {300.0f, 50.0f});
