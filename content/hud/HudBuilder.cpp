@@ -4,6 +4,7 @@
 #include "content/hud/CanvasScreenFit.h"
 #include "content/hud/KeyHints.h"
 #include "content/hud/PedalIcons.h"
+#include "content/hud/TextPlate.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/models/Palette.h"
 #include "content/scenes/GameSounds.h"
@@ -192,6 +193,7 @@ void BuildTimer(SceneObject* canvas, game::UIManager& hud) {
     W::Place(*plate->gameObject(), {0.5f, 1.0f}, {0.0f, -73.0f}, {240.0f, 64.0f});
     plate->sprite = IconSprites::ButtonFor({240.0f, 64.0f});
     engine::TextLabel* timer = W::Label("Timer", canvas, "", 50.0f);
+    plate->gameObject()->AddComponent<TextPlate>()->text = timer;
     W::Place(*timer->gameObject(), {0.5f, 1.0f}, {0.0f, -70.0f}, {260.0f, 70.0f});
     hud.TimerText = timer;
     auto* ticking = timer->gameObject()->AddComponent<engine::AudioSource>();

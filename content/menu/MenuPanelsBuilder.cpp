@@ -71,13 +71,13 @@ void TitleView(MainMenuSceneParts& parts, game::MainMenu& menu) {
     SceneObject* root = canvas->gameObject();
     // A plate behind the title, so it reads over the brightest spot the camera glides past.
     engine::Image* plate = W::Panel("Title Plate", root, W::kPanel);
-    W::Place(*plate->gameObject(), {0.5f, 1.0f}, {0.0f, -60.0f}, {940.0f, 170.0f});
-    plate->sprite = IconSprites::ButtonFor({940.0f, 170.0f});
+    W::Place(*plate->gameObject(), {0.5f, 1.0f}, {0.0f, -88.0f}, {940.0f, 160.0f});
+    plate->sprite = IconSprites::ButtonFor({940.0f, 160.0f});
     engine::TextLabel* title = W::Label("Game Title", root, "FIRE RESCUE", 84.0f);
-    W::Place(*title->gameObject(), {0.5f, 1.0f}, {0.0f, -70.0f}, {900.0f, 110.0f});
+    W::Place(*title->gameObject(), {0.5f, 1.0f}, {0.0f, -92.0f}, {900.0f, 106.0f});
     title->color = W::kAccent;
     engine::TextLabel* subtitle = W::Label("Subtitle", root, "City Firefighter", 34.0f);
-    W::Place(*subtitle->gameObject(), {0.5f, 1.0f}, {0.0f, -170.0f}, {700.0f, 50.0f});
+    W::Place(*subtitle->gameObject(), {0.5f, 1.0f}, {0.0f, -192.0f}, {700.0f, 50.0f});
 
     engine::Button* start = W::Button("Start Button", root, "PLAY", W::kAccent);
     W::PlaceButton(*start, {0.5f, 0.0f}, {0.0f, 190.0f}, {360.0f, 100.0f});

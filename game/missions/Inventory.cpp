@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/Find.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "game/firefighter/Abilities.h"
@@ -41,9 +42,11 @@ void Inventory::FixedUpdate() {
         alreadyEquiped = false;
         return;
     }
-    // A city loaded afresh (a restarted mission) has a new firefighter: the one equipped went with
-    // the old city, so this one is set up too.
-    if (scene != GameManager::OPEN_WORLD || (alreadyEquiped && player)) {
+    // A city loaded afresh (a restarted mission) is a new scene with a new firefighter, so it is set
+    // up too; the city set up already is not.
+    const engine::Scene* active = engine::SceneManager::Get().GetActiveScene();
+    const bool freshCity = equippedScene_ >= 0 && active && active->handle() != equippedScene_;
+    if (scene != GameManager::OPEN_WORLD || (alreadyEquiped && !freshCity)) {
         return;
     }
     SetUpOpenWorld();
@@ -90,6 +93,8 @@ void Inventory::SetUpOpenWorld() {
     engine::Instantiate(equipedCar->truckTemplate, carSpawner->position(), carSpawner->rotation(),
                         carSpawner.Get());
     alreadyEquiped = true;
+    const engine::Scene* active = engine::SceneManager::Get().GetActiveScene();
+    equippedScene_ = active ? active->handle() : -1;
 }
 
 void Inventory::QuestRun() {

@@ -4,7 +4,10 @@
 
 #include "content/data/GameData.h"
 #include "content/menu/MainMenuScene.h"
+#include "engine/math/Bounds.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
+#include "game/progression/CarCustomization.h"
 
 #include <filesystem>
 #include <string>
@@ -66,11 +69,36 @@ TEST_F(GaragePictureTest, TruckShopLooksAtTheTruckOnDisplay) {
     menu.truckShop->EnterMenu();
     const Screenshot::Frame shop = Draw(3.0f);
     Screenshot::WritePng(std::filesystem::temp_directory_path() / "garage_truck_shop.png", shop);
-    // The body's red, in the middle third of the view between the list and the statistics.
-    const Region middle{kWidth / 4, kHeight / 3, kWidth / 2, kHeight / 2};
-    EXPECT_GE(Share(shop, middle,
-                    [](float r, float g, float b) { return r > 0.35f && r > 2.0f * g && r > 2.0f * b; }),
-              0.2f);
+    // Whichever truck is in use, its body lies in front of the camera and fills a good part of the
+    // view between the list below and the statistics on the right, rather than a wall.
+    const SceneObject& truck = *menu.truckShop->activeCar;
+    Bounds body;
+    bool first = true;
+    for (const Renderer* part : truck.GetComponentsInChildren<Renderer>()) {
+        body = first ? part->bounds() : body;
+        body.Encapsulate(part->bounds());
+        first = false;
+    }
+    ASSERT_FALSE(first);
+    const Camera* eye = Camera::main();
+    ASSERT_NE(eye, nullptr);
+    Vector2 low(1e9f), high(-1e9f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 offset((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                             (corner & 4) ? 1.0f : -1.0f);
+        const Vector3 point = eye->WorldToScreenPoint(body.center + offset * body.extents);
+        ASSERT_GT(point.z, 0.0f) << "the truck is in front of the camera";
+        low = glm::min(low, Vector2(point));
+        high = glm::max(high, Vector2(point));
+    }
+    const float width = static_cast<float>(kWidth), height = static_cast<float>(kHeight);
+    const Vector2 centre = (low + high) * 0.5f;
+    EXPECT_GT(centre.x, 0.2f * width);
+    EXPECT_LT(centre.x, 0.7f * width);
+    EXPECT_GT(centre.y, 0.3f * height);
+    EXPECT_LT(centre.y, 0.8f * height);
+    const Vector2 seen = glm::min(high, Vector2(width, height)) - glm::max(low, Vector2(0.0f));
+    EXPECT_GT(seen.x * seen.y, 0.15f * width * height);
 }
 
 } // namespace

@@ -75,8 +75,12 @@ protected:
         const bool known = std::find(std::begin(kKnownFailures), std::end(kKnownFailures), panel) !=
                            std::end(kKnownFailures);
         for (const auto& finding : engine::UiAudit::Check(choices)) {
-            if (!known) {
-                problems.push_back(panel + ": " + engine::UiAudit::Describe(finding));
+            const std::string line = panel + ": " + engine::UiAudit::Describe(finding);
+            if (known) {
+                // Kept in the test's record, so the known faults stay in view without failing it.
+                RecordProperty("known", line);
+            } else {
+                problems.push_back(line);
             }
         }
     }
