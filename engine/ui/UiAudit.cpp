@@ -317,22 +317,28 @@ void CheckPlacement(const std::vector<Drawn>& drawn, const UiAudit::Limits& limi
 void CheckCovered(const std::vector<Drawn>& drawn, const UiAudit::Limits& limits,
                   std::vector<UiAudit::Finding>& findings) {
     for (std::size_t i = 0; i < drawn.size(); ++i) {
-        if (!drawn[i].text || drawn[i].hidden) {
+        if ((!drawn[i].text && !drawn[i].control) || drawn[i].hidden) {
             continue;
         }
         const auto points = Samples(drawn[i].area);
         for (std::size_t j = i + 1; j < drawn.size(); ++j) {
-            if (drawn[j].text || !Overlaps(drawn[j].area, drawn[i].area, limits.tolerance)) {
+            // A control's own face, icon and badges lie on it by design; another control over it is
+            // an overlap, reported as such.
+            if (drawn[j].text || drawn[j].control || IsAncestor(*drawn[i].object, *drawn[j].object) ||
+                !Overlaps(drawn[j].area, drawn[i].area, limits.tolerance)) {
                 continue;
             }
             const auto covered = std::count_if(points.begin(), points.end(), [&](Vector2 point) {
                 return LayerAt(drawn[j], point).a >= limits.coverAlpha;
             });
             if (covered > 0) {
-                findings.push_back({Kind::CoveredInPart, PathOf(*drawn[i].object),
-                                    fmt::format("\"{}\" is partly under {} {}",
-                                                static_cast<const TextLabel*>(drawn[i].graphic)->text,
-                                                PathOf(*drawn[j].object), Pixels(drawn[j].area))});
+                findings.push_back(
+                    {Kind::CoveredInPart, PathOf(*drawn[i].object),
+                     fmt::format("{} is partly under {} {}",
+                                 drawn[i].text
+                                     ? "\"" + static_cast<const TextLabel*>(drawn[i].graphic)->text + "\""
+                                     : std::string("the control"),
+                                 PathOf(*drawn[j].object), Pixels(drawn[j].area))});
                 break;
             }
         }

@@ -19,7 +19,7 @@ namespace engine {
 /// The scene behind the UI is taken at its worst: any grey from black to white. Sprites count with
 /// their own texels, tinted by the image colour, so a panel shows through where its picture is
 /// transparent. Widgets covered all over by a later image at least `coverAlpha` opaque are hidden
-/// and take part in no check; a text such an image covers only in part is cut off.
+/// and take part in no check; a text or control such an image covers only in part is cut off.
 class UiAudit {
 public:
     /// One problem, worded for the log of a failing test.

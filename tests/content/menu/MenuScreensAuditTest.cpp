@@ -26,12 +26,6 @@ struct ScreenSize {
 /// Desktop, full HD, a wide phone, a tablet and an old 4:3 screen.
 const ScreenSize kSizes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {2732, 2048}, {1024, 768}};
 
-/// Panels whose findings belong to work not done here; the check still runs over them, and once
-/// that work lands the panel comes off this list.
-/// - the mission map's info card: its layout is the wayfinding work's (street names, distance and
-///   its own panel).
-const char* const kKnownFailures[] = {"mission info card"};
-
 class MenuScreensAuditTest : public testing_support::WorldTest,
                              public testing::WithParamInterface<ScreenSize> {
 protected:
@@ -72,16 +66,8 @@ protected:
 
     void Audit(const std::string& panel, const std::vector<engine::UiAudit::Choice>& choices = {}) {
         Frames(2);
-        const bool known = std::find(std::begin(kKnownFailures), std::end(kKnownFailures), panel) !=
-                           std::end(kKnownFailures);
         for (const auto& finding : engine::UiAudit::Check(choices)) {
-            const std::string line = panel + ": " + engine::UiAudit::Describe(finding);
-            if (known) {
-                // Kept in the test's record, so the known faults stay in view without failing it.
-                RecordProperty("known", line);
-            } else {
-                problems.push_back(line);
-            }
+            problems.push_back(panel + ": " + engine::UiAudit::Describe(finding));
         }
     }
 

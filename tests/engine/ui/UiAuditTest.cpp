@@ -126,6 +126,12 @@ TEST_F(UiAuditTest, EachFaultIsFoundAlone) {
              Panel(panel, {0.0f, -12.0f}, {300.0f, 30.0f}, Color::Black());
          },
          Kind::CoveredInPart},
+        {"a button half under a panel opened after it",
+         [&](SceneObject* root) {
+             Control(root, "Button", {0.0f, 0.0f}, {200.0f, 80.0f});
+             Panel(root, {150.0f, 0.0f}, {300.0f, 300.0f});
+         },
+         Kind::CoveredInPart},
         {"white text straight on the scene",
          [&](SceneObject* root) {
              Text(root, "HINT", {0.0f, 0.0f}, {300.0f, 50.0f});
