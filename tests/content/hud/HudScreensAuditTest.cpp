@@ -1,8 +1,10 @@
 #include "content/scenes/ShippedGameTest.h"
 
 #include "engine/app/Screen.h"
+#include "engine/core/Transform.h"
 #include "engine/scene/Find.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiAudit.h"
 #include "game/missions/FiredObject.h"
@@ -53,6 +55,10 @@ protected:
         }
         hud().tipTMP->text = "TIP: " + longest;
         hud().tipSquare->alpha = 1.0f;
+    }
+
+    engine::Button& PauseButton(const std::string& path) {
+        return *hud().graphics->transform()->Find(path)->gameObject()->GetComponent<engine::Button>();
     }
 
     std::vector<engine::UiAudit::Choice> PauseChoices() {
@@ -113,8 +119,10 @@ TEST_F(HudScreensAuditTest, EveryMissionHudStateReads) {
              hud().DisableEnableCarCanvas(true);
          }},
         {"paused", [&] { hud().EnableDisableSettings(hud().graphics->gameObject()); }},
+        {"paused, settings", [&] { PauseButton("Options Button").onClick.Invoke(); }},
         {"complete",
          [&] {
+             PauseButton("Pause Settings/Back Button").onClick.Invoke();
              hud().EnableDisableSettings(hud().graphics->gameObject());
              hud().EnableQuestWinUI();
          }},
