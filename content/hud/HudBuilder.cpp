@@ -4,6 +4,7 @@
 #include "content/hud/CanvasScreenFit.h"
 #include "content/hud/KeyHints.h"
 #include "content/hud/PedalIcons.h"
+#include "content/hud/TextPlate.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/models/Palette.h"
 #include "content/scenes/GameSounds.h"
@@ -39,9 +40,14 @@ using Interaction = game::CarInteraction::InteractionType;
 using W = MenuWidgets;
 using Hints = std::vector<engine::Ref<SceneObject>>;
 
-const Color kPanel{0.05f, 0.07f, 0.1f, 0.6f};
+// HUD panels leave the view a little visible through them, yet keep their text readable over the
+// brightest sky; orange titles on them take the lighter shade.
+const Color kPanel{0.05f, 0.07f, 0.1f, 0.8f};
 const Color kDim{0.0f, 0.0f, 0.0f, 0.75f};
+/// The result screens hide the mission behind them.
+const Color kShade{0.0f, 0.0f, 0.0f, 0.9f};
 const Color kAccent{0.93f, 0.36f, 0.12f, 1.0f};
+const Color kAccentText{1.0f, 0.62f, 0.35f, 1.0f};
 const Color kButton{0.16f, 0.2f, 0.26f, 0.9f};
 const Color kHealth{0.85f, 0.15f, 0.15f, 1.0f};
 const Color kOxygen{0.25f, 0.7f, 0.95f, 1.0f};
@@ -125,7 +131,7 @@ void BuildMissionPanel(SceneObject* canvas, game::UIManager& hud) {
 
     engine::TextLabel* title = W::Label("Quest Title", root, "", 28.0f, Align::Left);
     W::Place(*title->gameObject(), {0.0f, 1.0f}, {14.0f, -8.0f}, {290.0f, 36.0f});
-    title->color = kAccent;
+    title->color = kAccentText;
     hud.questTitle = title;
     engine::TextLabel* task = W::Label("Task Title", root, "", 22.0f, Align::Left);
     W::Place(*task->gameObject(), {0.0f, 1.0f}, {14.0f, -46.0f}, {290.0f, 30.0f});
@@ -181,7 +187,13 @@ void BuildMissionPanel(SceneObject* canvas, game::UIManager& hud) {
 }
 
 void BuildTimer(SceneObject* canvas, game::UIManager& hud) {
+    // An opaque plate under the timer: its text turns red below 30 seconds, and red reads only on
+    // near black.
+    engine::Image* plate = W::Panel("Timer Plate", canvas, {0.04f, 0.05f, 0.07f, 1.0f});
+    W::Place(*plate->gameObject(), {0.5f, 1.0f}, {0.0f, -73.0f}, {240.0f, 64.0f});
+    plate->sprite = IconSprites::ButtonFor({240.0f, 64.0f});
     engine::TextLabel* timer = W::Label("Timer", canvas, "", 50.0f);
+    plate->gameObject()->AddComponent<TextPlate>()->text = timer;
     W::Place(*timer->gameObject(), {0.5f, 1.0f}, {0.0f, -70.0f}, {260.0f, 70.0f});
     hud.TimerText = timer;
     auto* ticking = timer->gameObject()->AddComponent<engine::AudioSource>();
@@ -193,8 +205,9 @@ void BuildTimer(SceneObject* canvas, game::UIManager& hud) {
     engine::Button* addTime = W::Button("Add Time Button", canvas, "", kAccent);
     W::PlaceButton(*addTime, {0.5f, 1.0f}, {200.0f, -80.0f}, {120.0f, 50.0f});
     W::Icon(addTime->gameObject(), IconSprites::kClock, {0.0f, 0.5f}, {8.0f, 0.0f}, {38.0f, 38.0f});
-    W::Place(*W::Label("Caption", addTime->gameObject(), "+35 s", 24.0f)->gameObject(), {1.0f, 0.5f},
-             {-6.0f, 0.0f}, {70.0f, 40.0f});
+    engine::TextLabel* more = W::Label("Caption", addTime->gameObject(), "+35 s", 24.0f);
+    W::Place(*more->gameObject(), {1.0f, 0.5f}, {-6.0f, 0.0f}, {70.0f, 40.0f});
+    more->color = W::TextOn(kAccent);
     addTime->onClick.AddListener([] {
         if (auto* resistance = engine::Find::ObjectOfTypeIncludingInactive<game::GlobalResistance>()) {
             resistance->AddMoreTimeInGame();
@@ -204,13 +217,15 @@ void BuildTimer(SceneObject* canvas, game::UIManager& hud) {
     hud.addTimeButton = addTime->gameObject();
 
     engine::Image* tip = W::Panel("Tip Square", canvas, kPanel);
-    // Below the timer, clear of the task panel and the gauges on the left and the minimap on the right.
-    W::Place(*tip->gameObject(), {0.5f, 1.0f}, {30.0f, -228.0f}, {680.0f, 64.0f});
+    // Along the bottom between the thumbs' controls, as subtitles sit: clear of the middle of the view,
+    // where the fire and the crosshair are.
+    W::Place(*tip->gameObject(), {0.5f, 0.0f}, {0.0f, 24.0f}, {500.0f, 92.0f});
     auto* fade = tip->gameObject()->AddComponent<engine::CanvasGroup>();
     fade->alpha = 0.0f;
     fade->blocksRaycasts = false;
     hud.tipSquare = fade;
-    engine::TextLabel* tipText = W::Caption(tip->gameObject(), "", 20.0f);
+    engine::TextLabel* tipText = W::Label("Tip Text", tip->gameObject(), "", 18.0f);
+    W::Place(*tipText->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {476.0f, 84.0f});
     hud.tipTMP = tipText;
 }
 
@@ -250,7 +265,7 @@ void BuildTopBar(SceneObject* canvas, game::UIManager& hud) {
     rect.pivot = {0.5f, 1.0f};
     rect.sizeDelta = {0.0f, 28.0f};
     rect.SetAnchoredPosition({0.0f, 0.0f});
-    W::Caption(bar->gameObject(), "FIRE DEPARTMENT", 18.0f)->color = kAccent;
+    W::Caption(bar->gameObject(), "FIRE DEPARTMENT", 18.0f)->color = kAccentText;
     hud.topBar = bar->gameObject();
 }
 
@@ -330,43 +345,81 @@ SceneObject* BuildControls(SceneObject* canvas, game::UIManager& hud, Hud& built
     return carCanvas;
 }
 
-SceneObject* BuildPauseMenu(SceneObject* canvas, game::UIManager& hud) {
-    engine::Image* dim = W::Panel("Settings Menu", canvas, kDim, true);
-    W::Stretch(*dim->gameObject());
-    SceneObject* menu = dim->gameObject();
-    engine::TextLabel* title = W::Label("Title", menu, "PAUSED", 56.0f);
-    W::Place(*title->gameObject(), {0.5f, 0.5f}, {0.0f, 220.0f}, {500.0f, 80.0f});
-
+/// The graphics choices of the pause menu, on a page of their own that takes the place of its buttons.
+SceneObject* PauseSettings(SceneObject* menu, game::UIManager& hud) {
+    engine::Image* page = W::Panel("Pause Settings", menu, W::kPanel, true);
+    W::Place(*page->gameObject(), {0.5f, 0.5f}, {0.0f, -30.0f}, {600.0f, 330.0f});
+    SceneObject* root = page->gameObject();
     auto* graphics = menu->AddComponent<game::GraphicsTab>();
+    graphics->background = W::ChoiceSprite(W::ChoiceLook::Idle);
+    graphics->activeBackground = W::ChoiceSprite(W::ChoiceLook::Chosen);
     const char* qualities[] = {"LOW", "MEDIUM", "HIGH"};
     const char* rates[] = {"30 FPS", "60 FPS", "120 FPS"};
     engine::Ref<game::GraphicsTab> tab = graphics;
     for (int i = 0; i < 3; ++i) {
         const float x = -180.0f + 180.0f * static_cast<float>(i);
-        engine::Button* quality =
-            W::Button(std::string("Quality ") + qualities[i], menu, qualities[i], kButton);
-        W::PlaceButton(*quality, {0.5f, 0.5f}, {x, 100.0f}, {160.0f, 56.0f});
+        engine::Button* quality = W::ChoiceButton(std::string("Quality ") + qualities[i], root, qualities[i]);
+        W::Place(*quality->gameObject(), {0.5f, 1.0f}, {x, -30.0f}, {160.0f, 56.0f});
         quality->onClick.AddListener([tab, i] { tab->QualityChange(i); });
         graphics->qualitySettings.emplace_back(quality);
-        engine::Button* rate = W::Button(std::string("FPS ") + rates[i], menu, rates[i], kButton);
-        W::PlaceButton(*rate, {0.5f, 0.5f}, {x, 30.0f}, {160.0f, 56.0f});
+        engine::Button* rate = W::ChoiceButton(std::string("FPS ") + rates[i], root, rates[i]);
+        W::Place(*rate->gameObject(), {0.5f, 1.0f}, {x, -110.0f}, {160.0f, 56.0f});
         rate->onClick.AddListener([tab, i] { tab->FPSChange(i); });
         graphics->fpsSettings.emplace_back(rate);
     }
     hud.graphics = graphics;
+    root->SetActive(false);
+    return root;
+}
+
+SceneObject* BuildPauseMenu(SceneObject* canvas, game::UIManager& hud) {
+    engine::Image* dim = W::Panel("Settings Menu", canvas, kDim, true);
+    W::Stretch(*dim->gameObject());
+    SceneObject* menu = dim->gameObject();
+    // Below the timer, which stays at the top of the screen.
+    engine::TextLabel* title = W::Label("Title", menu, "PAUSED", 56.0f);
+    W::Place(*title->gameObject(), {0.5f, 0.5f}, {0.0f, 175.0f}, {500.0f, 76.0f});
+    SceneObject* settings = PauseSettings(menu, hud);
 
     engine::Ref<game::UIManager> manager = &hud;
     engine::Ref<SceneObject> held = menu;
+    const Vector2 size{340.0f, 64.0f};
     engine::Button* resume = W::Button("Resume Button", menu, "RESUME", kAccent);
-    W::PlaceButton(*resume, {0.5f, 0.5f}, {0.0f, -70.0f}, {300.0f, 70.0f});
+    W::PlaceButton(*resume, {0.5f, 0.5f}, {0.0f, 80.0f}, size);
     resume->onClick.AddListener([manager, held] { manager->EnableDisableSettings(held); });
+    engine::Button* restart = W::Button("Restart Button", menu, "RESTART MISSION", kButton);
+    W::PlaceButton(*restart, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+    // The clock and the sound come back before the scene goes, as for leaving.
+    restart->onClick.AddListener([manager, held] {
+        manager->EnableDisableSettings(held);
+        manager->RestartMission();
+    });
+    engine::Button* options = W::Button("Options Button", menu, "SETTINGS", kButton);
+    W::PlaceButton(*options, {0.5f, 0.5f}, {0.0f, -80.0f}, size);
     engine::Button* leave = W::Button("Return Button", menu, "MAIN MENU", kButton);
-    W::PlaceButton(*leave, {0.5f, 0.5f}, {0.0f, -160.0f}, {300.0f, 70.0f});
-    // Leaving from the pause menu gives the clock and the sound back first.
+    W::PlaceButton(*leave, {0.5f, 0.5f}, {0.0f, -160.0f}, size);
     leave->onClick.AddListener([manager, held] {
         manager->EnableDisableSettings(held);
         manager->ReturnToMain();
     });
+
+    // The settings page and the menu's buttons take turns; BACK on the page brings the buttons back.
+    const std::vector<engine::Ref<SceneObject>> column = {resume->gameObject(), restart->gameObject(),
+                                                          options->gameObject(), leave->gameObject()};
+    const engine::Ref<SceneObject> page = settings;
+    const auto show = [column, page](bool settingsShown) {
+        page->SetActive(settingsShown);
+        for (const auto& button : column) {
+            button->SetActive(!settingsShown);
+        }
+    };
+    engine::Button* back = W::Button("Back Button", settings, "BACK", kAccent);
+    W::PlaceButton(*back, {0.5f, 0.0f}, {0.0f, 24.0f}, {240.0f, 64.0f});
+    back->onClick.AddListener([show] { show(false); });
+    options->onClick.AddListener([show] { show(true); });
+    W::Navigable(*settings, back, back);
+    // Each time the menu opens it shows its buttons.
+    resume->onClick.AddListener([show] { show(false); });
     W::Navigable(*menu, resume, resume);
     menu->SetActive(false);
     return menu;
@@ -401,10 +454,11 @@ void BuildResultScreens(SceneObject* canvas, Hud& built) {
     built.results = results;
     engine::Ref<game::UIWinScript> screens = results;
 
-    engine::Image* win = W::Panel("Win UI", holder, kDim, true);
+    engine::Image* win = W::Panel("Win UI", holder, kShade, true);
     W::Stretch(*win->gameObject());
+    // Titles sit below the timer, which stays at the top of the screen.
     W::Place(*W::Label("Title", win->gameObject(), "MISSION COMPLETE", 56.0f)->gameObject(), {0.5f, 0.5f},
-             {0.0f, 200.0f}, {700.0f, 80.0f});
+             {0.0f, 175.0f}, {700.0f, 76.0f});
     const char* captions[] = {"MONEY", "REPUTATION", "EXPERIENCE"};
     const char* icons[] = {IconSprites::kGoldCoin, IconSprites::kStar, IconSprites::kStar};
     engine::Ref<engine::TextLabel>* figures[] = {&results->moneyReword, &results->reputatuinReward,
@@ -412,35 +466,36 @@ void BuildResultScreens(SceneObject* canvas, Hud& built) {
     for (int i = 0; i < 3; ++i) {
         const float x = -220.0f + 220.0f * static_cast<float>(i);
         W::Place(*W::Label(captions[i], win->gameObject(), captions[i], 22.0f)->gameObject(), {0.5f, 0.5f},
-                 {x, 100.0f}, {200.0f, 30.0f});
+                 {x, 60.0f}, {200.0f, 30.0f});
         engine::TextLabel* figure =
             W::Label(std::string(captions[i]) + " Reward", win->gameObject(), "0", 44.0f);
-        W::Place(*figure->gameObject(), {0.5f, 0.5f}, {x, 50.0f}, {200.0f, 60.0f});
+        W::Place(*figure->gameObject(), {0.5f, 0.5f}, {x, 10.0f}, {200.0f, 60.0f});
         figure->color = kAccent;
         *figures[i] = figure;
-        W::Icon(win->gameObject(), icons[i], {0.5f, 0.5f}, {x, 150.0f}, {56.0f, 56.0f});
+        W::Icon(win->gameObject(), icons[i], {0.5f, 0.5f}, {x, 108.0f}, {56.0f, 56.0f});
     }
     engine::Button* doubled = W::Button("Double Reward", win->gameObject(), "CLAIM", kAccent);
-    W::PlaceButton(*doubled, {0.5f, 0.5f}, {0.0f, -60.0f}, {340.0f, 70.0f});
+    W::PlaceButton(*doubled, {0.5f, 0.5f}, {0.0f, -85.0f}, {340.0f, 70.0f});
     results->claimText =
         doubled->gameObject()->transform()->GetChild(0)->gameObject()->GetComponent<engine::TextLabel>();
     results->doubleReward = doubled->gameObject();
     doubled->onClick.AddListener([screens] { screens->OnPressDoubleReward(); });
     engine::Button* back = W::Button("Return Button", win->gameObject(), "CONTINUE", kButton);
-    W::PlaceButton(*back, {0.5f, 0.5f}, {0.0f, -150.0f}, {340.0f, 70.0f});
+    W::PlaceButton(*back, {0.5f, 0.5f}, {0.0f, -170.0f}, {340.0f, 70.0f});
     back->onClick.AddListener([screens] { screens->OnPressReturnButton(); });
     W::Navigable(*win->gameObject(), doubled, back);
     win->gameObject()->SetActive(false);
     results->WinUI = win->gameObject();
 
-    engine::Image* fail = W::Panel("Fail UI", holder, kDim, true);
+    engine::Image* fail = W::Panel("Fail UI", holder, kShade, true);
     W::Stretch(*fail->gameObject());
     W::Place(*W::Label("Title", fail->gameObject(), "MISSION FAILED", 56.0f)->gameObject(), {0.5f, 0.5f},
-             {0.0f, 200.0f}, {700.0f, 80.0f});
-    auto offer = [&](const std::string& name, const std::string& text, const char* icon, float x,
+             {0.0f, 175.0f}, {700.0f, 76.0f});
+    // The second chances share the middle of the screen: one is offered at a time.
+    auto offer = [&](const std::string& name, const std::string& text, const char* icon,
                      engine::Ref<engine::TextLabel>& countdown) {
         engine::Button* button = W::Button(name, fail->gameObject(), text, kAccent);
-        W::PlaceButton(*button, {0.5f, 0.5f}, {x, 0.0f}, {300.0f, 90.0f});
+        W::PlaceButton(*button, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 90.0f});
         W::Icon(button->gameObject(), icon, {0.0f, 0.5f}, {14.0f, 0.0f}, {56.0f, 56.0f});
         engine::Image* ring = W::Panel("Ring", button->gameObject(), {1.0f, 1.0f, 1.0f, 0.9f});
         ring->sprite = IconSprites::Of(IconSprites::kCountdownRing);
@@ -448,14 +503,14 @@ void BuildResultScreens(SceneObject* canvas, Hud& built) {
         ring->type = engine::Image::Type::Filled;
         ring->fillMethod = engine::Image::FillMethod::Radial360;
         engine::TextLabel* seconds = W::Caption(ring->gameObject(), "10", 24.0f);
-        seconds->color = Palette::kNavy;
+        seconds->color = W::kInk;
         countdown = seconds;
         return button;
     };
-    built.respawnButton = offer("Respawn Button", "RESPAWN", IconSprites::kHeart, -170.0f,
-                                built.secondsLeftToRespawnButtonText);
+    built.respawnButton =
+        offer("Respawn Button", "RESPAWN", IconSprites::kHeart, built.secondsLeftToRespawnButtonText);
     built.moreTimeButton =
-        offer("More Time Button", "+60 s", IconSprites::kClock, 170.0f, built.secondsLeftToAddTimeButtonText);
+        offer("More Time Button", "+60 s", IconSprites::kClock, built.secondsLeftToAddTimeButtonText);
     built.respawnButton->onClick.AddListener([] {
         if (auto* resistance = engine::Find::ObjectOfTypeIncludingInactive<game::GlobalResistance>()) {
             resistance->RespawnPlayerAD();

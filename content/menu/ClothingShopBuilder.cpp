@@ -4,6 +4,7 @@
 #include "content/menu/MainMenuScene.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/menu/ShopSlots.h"
+#include "content/menu/ShopThumbnails.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -94,7 +95,9 @@ void StatisticsPanel(SceneObject* view, game::CharacterCustomization& shop) {
         engine::Image* badge =
             W::Panel(std::string(row.name) + " Difference", line, {0.0f, 1.0f, 0.0f, 1.0f});
         W::Place(*badge->gameObject(), {1.0f, 1.0f}, {0.0f, -6.0f}, {76.0f, 34.0f});
+        // The badge turns green or red with the difference; dark figures read on both.
         row.percent = W::Caption(badge->gameObject(), "", 20.0f);
+        row.percent->color = W::kInk;
         badge->gameObject()->SetActive(false);
     }
 }
@@ -102,18 +105,18 @@ void StatisticsPanel(SceneObject* view, game::CharacterCustomization& shop) {
 void Controls(SceneObject* view, game::CharacterCustomization& shop, MainMenuSceneParts& parts) {
     const engine::Ref<game::CharacterCustomization> self = &shop;
     engine::Button* buy = W::Button("Buy Button", view, "BUY", W::kAccent);
-    W::Place(*buy->gameObject(), {1.0f, 0.0f}, {-20.0f, 250.0f}, {240.0f, 80.0f});
+    W::Place(*buy->gameObject(), {1.0f, 0.0f}, {-20.0f, 120.0f}, {240.0f, 80.0f});
     buy->transform()->GetChild(0)->gameObject()->GetComponent<engine::TextLabel>()->alignment = W::Align::Top;
     engine::TextLabel* price = W::Label("Price", buy->gameObject(), "", 28.0f);
     W::Place(*price->gameObject(), {0.5f, 0.0f}, {0.0f, 6.0f}, {220.0f, 40.0f});
-    price->color = W::kGold;
+    price->color = W::kInk;
     buy->onClick.AddListener([self] { self->BuyCloth(); });
     buy->gameObject()->SetActive(false);
     shop.buyButton = buy->gameObject();
     shop.priceTMP = price;
 
     engine::Button* wear = W::Button("Wear Button", view, "WEAR", W::kAccent);
-    W::Place(*wear->gameObject(), {1.0f, 0.0f}, {-20.0f, 250.0f}, {240.0f, 80.0f});
+    W::Place(*wear->gameObject(), {1.0f, 0.0f}, {-20.0f, 120.0f}, {240.0f, 80.0f});
     wear->onClick.AddListener([self] { self->EquipCloth(); });
     wear->gameObject()->SetActive(false);
     shop.goNextButton = wear->gameObject();
@@ -129,12 +132,11 @@ void Controls(SceneObject* view, game::CharacterCustomization& shop, MainMenuSce
     done->onClick.AddListener([self] { self->ExitMenu(); });
     shop.startButton = done->gameObject();
 
-    engine::Image* notice = W::Panel("Previous Purchase Notice", view, W::kDim, true);
-    W::Place(*notice->gameObject(), {0.5f, 0.5f}, {0.0f, 60.0f}, {560.0f, 170.0f});
+    engine::Image* notice = W::Modal("Previous Purchase Notice", view, {560.0f, 170.0f});
     engine::TextLabel* text =
-        W::Label("Text", notice->gameObject(), "Buy the item before this one first", 26.0f);
+        W::Label("Text", W::ModalBox(*notice), "Buy the item before this one first", 26.0f);
     W::Place(*text->gameObject(), {0.5f, 1.0f}, {0.0f, -20.0f}, {520.0f, 60.0f});
-    engine::Button* ok = W::Button("OK Button", notice->gameObject(), "OK", W::kAccent);
+    engine::Button* ok = W::Button("OK Button", W::ModalBox(*notice), "OK", W::kAccent);
     W::Place(*ok->gameObject(), {0.5f, 0.0f}, {0.0f, 16.0f}, {180.0f, W::kThumb});
     const engine::Ref<SceneObject> held = notice->gameObject();
     ok->onClick.AddListener([held] { held->SetActive(false); });
@@ -205,6 +207,7 @@ void ClothingShopBuilder::Build(const GameData& data, MainMenuSceneParts& parts,
                 ShopSlots::Make("Cloth Slot " + std::to_string(i), panel, static_cast<int>(i),
                                 {slotWidth * static_cast<float>(i), 0.0f}, {slotWidth - 10.0f, 200.0f});
             slot->cloth_SO = items[i];
+            ShopThumbnails::Cloth(*items[i], *parts.firefighter);
             slot->gameObject()->SetActive(true);
             ShopSlots::OnPress(*slot, [slot = engine::Ref<game::Slot>(slot)] { slot->SelectCloth(); });
             links[at].slots->emplace_back(slot);

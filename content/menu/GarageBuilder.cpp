@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "game/firefighter/GetCameraSaves.h"
 #include "game/firefighter/LimitCameraRotation.h"
 #include "game/missions/GlobalResistance.h"
@@ -68,12 +69,17 @@ void Shell(SceneObject* garage) {
                GarageBuilder::kClothingCorner + Vector3(-3.5f, 0.225f, -2.5f));
 }
 
+/// Indoor light: a dim skylight for the shadows, three ceiling lamps, and a low ambient, so the pale
+/// floor stays grey and the white menu text over it reads.
 void Lights(SceneObject* garage) {
+    engine::RenderSettings& settings = engine::RenderSettings::Get();
+    settings.ambientIntensity = 0.55f;
+    settings.fog = false;
     SceneObject* sun = Kit::Node(garage, "Skylight", {0.0f, kWallHeight, 0.0f});
     sun->transform()->SetLocalEulerAngles({55.0f, 30.0f, 0.0f});
     auto* skylight = sun->AddComponent<engine::Light>();
     skylight->type = engine::LightType::Directional;
-    skylight->intensity = 0.8f;
+    skylight->intensity = 0.35f;
     skylight->shadows = engine::LightShadows::Soft;
     const Vector3 lamps[] = {{-6.0f, 5.0f, 4.0f}, {6.0f, 5.0f, 5.0f}, {0.0f, 5.0f, -4.0f}};
     for (int i = 0; i < 3; ++i) {
@@ -81,7 +87,7 @@ void Lights(SceneObject* garage) {
                                        Kit::Box({1.2f, 0.1f, 0.4f}), Kit::Glow(Palette::kWhite), lamps[i]);
         auto* light = lamp->AddComponent<engine::Light>();
         light->range = 12.0f;
-        light->intensity = 1.2f;
+        light->intensity = 0.45f;
         light->color = {1.0f, 0.95f, 0.85f, 1.0f};
     }
 }

@@ -8,6 +8,7 @@
 #include "content/menu/FadeCurtain.h"
 #include "content/menu/MainMenuScene.h"
 #include "content/menu/MenuWidgets.h"
+#include "content/menu/PopupShade.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/app/QualitySettings.h"
@@ -68,11 +69,15 @@ SceneObject* Popup(SceneObject* canvas, const std::string& name, const std::stri
 void TitleView(MainMenuSceneParts& parts, game::MainMenu& menu) {
     engine::Canvas* canvas = W::Canvas("Main Menu Canvas", 0);
     SceneObject* root = canvas->gameObject();
+    // A plate behind the title, so it reads over the brightest spot the camera glides past.
+    engine::Image* plate = W::Panel("Title Plate", root, W::kPanel);
+    W::Place(*plate->gameObject(), {0.5f, 1.0f}, {0.0f, -88.0f}, {940.0f, 160.0f});
+    plate->sprite = IconSprites::ButtonFor({940.0f, 160.0f});
     engine::TextLabel* title = W::Label("Game Title", root, "FIRE RESCUE", 84.0f);
-    W::Place(*title->gameObject(), {0.5f, 1.0f}, {0.0f, -70.0f}, {900.0f, 110.0f});
+    W::Place(*title->gameObject(), {0.5f, 1.0f}, {0.0f, -92.0f}, {900.0f, 106.0f});
     title->color = W::kAccent;
     engine::TextLabel* subtitle = W::Label("Subtitle", root, "City Firefighter", 34.0f);
-    W::Place(*subtitle->gameObject(), {0.5f, 1.0f}, {0.0f, -170.0f}, {700.0f, 50.0f});
+    W::Place(*subtitle->gameObject(), {0.5f, 1.0f}, {0.0f, -192.0f}, {700.0f, 50.0f});
 
     engine::Button* start = W::Button("Start Button", root, "PLAY", W::kAccent);
     W::PlaceButton(*start, {0.5f, 0.0f}, {0.0f, 190.0f}, {360.0f, 100.0f});
@@ -160,6 +165,14 @@ SceneObject* ProfileBar(MainMenuSceneParts& parts, game::MainMenu& menu) {
     W::PlaceButton(*settings, {1.0f, 1.0f}, {-12.0f, -8.0f}, {170.0f, 70.0f});
     const Ref<SceneObject> settingsPanel = menu.settingsMenu;
     settings->onClick.AddListener([self, settingsPanel] { self->EnableMenu(settingsPanel); });
+    // The first page opens with its tab marked as chosen; a strip picks nothing by itself.
+    const Ref<game::TabGroup> strip = parts.settingsTabs;
+    settings->onClick.AddListener([strip] {
+        if (strip && !strip->selectedTab && !strip->tabButtons.empty() && !strip->objectsToSwap.empty()) {
+            strip->objectsToSwap.front()->SetActive(false);
+            strip->OnTabSelected(strip->tabButtons.front());
+        }
+    });
     parts.settingsButton = settings;
     return root;
 }
@@ -181,8 +194,12 @@ void LobbyView(MainMenuSceneParts& parts, game::MainMenu& menu) {
     W::PlaceButton(*map, {1.0f, 0.0f}, {-30.0f, 30.0f}, {220.0f, 110.0f});
     W::Icon(map->gameObject(), IconSprites::kMarker, {0.0f, 0.5f}, {12.0f, 0.0f}, {56.0f, 56.0f});
     parts.mapButton = map;
-    engine::TextLabel* hint2 = W::Label("Hint", roaming, "Walk to the lockers or the truck to shop", 20.0f);
-    W::Place(*hint2->gameObject(), {0.5f, 0.0f}, {0.0f, 20.0f}, {600.0f, 30.0f});
+    engine::Image* plate = W::Panel("Hint Plate", roaming, W::kPanel);
+    W::Place(*plate->gameObject(), {0.5f, 0.0f}, {0.0f, 16.0f}, {480.0f, 40.0f});
+    plate->sprite = IconSprites::ButtonFor({480.0f, 40.0f});
+    engine::TextLabel* hint =
+        W::Label("Hint", plate->gameObject(), "Walk to the lockers or the truck to shop", 20.0f);
+    W::Stretch(*hint->gameObject());
 
     W::Navigable(*roaming, map, nullptr);
     parts.lobbyCanvas = root;
@@ -210,6 +227,9 @@ void SettingsPanel(SceneObject* popups, MainMenuSceneParts& parts, game::MainMen
     menu.settingsMenu = panel;
     auto* tabs = panel->AddComponent<game::TabGroup>();
     tabs->alphaOn = false;
+    tabs->tabIdle = W::ChoiceSprite(W::ChoiceLook::Idle);
+    tabs->tabHover = W::ChoiceSprite(W::ChoiceLook::Hover);
+    tabs->tabActive = W::ChoiceSprite(W::ChoiceLook::Chosen);
     parts.settingsTabs = tabs;
 
     SceneObject* strip = W::Node("Tabs", panel);
@@ -224,7 +244,7 @@ void SettingsPanel(SceneObject* popups, MainMenuSceneParts& parts, game::MainMen
         SceneObject* tab = W::Node(std::string("Tab ") + captions[i], strip);
         tab->SetActive(false);
         W::Place(*tab, {0.0f, 0.5f}, {240.0f * static_cast<float>(i), 0.0f}, {232.0f, W::kThumb});
-        tab->AddComponent<engine::Image>()->color = W::kButton;
+        tab->AddComponent<engine::Image>()->sprite = tabs->tabIdle;
         engine::TextLabel* text = W::Caption(tab, captions[i], 22.0f);
         auto* button = tab->AddComponent<game::TabButton>();
         button->tabGroup = tabs;
@@ -240,11 +260,13 @@ void SettingsPanel(SceneObject* popups, MainMenuSceneParts& parts, game::MainMen
     pages[1]->SetActive(false);
 
     auto* graphics = pages[0]->AddComponent<game::GraphicsTab>();
+    graphics->background = W::ChoiceSprite(W::ChoiceLook::Idle);
+    graphics->activeBackground = W::ChoiceSprite(W::ChoiceLook::Chosen);
     const Ref<game::GraphicsTab> tab = graphics;
     const char* rates[] = {"30 FPS", "60 FPS", "120 FPS"};
     const auto& qualities = engine::QualitySettings::names();
     for (std::size_t i = 0; i < qualities.size(); ++i) {
-        engine::Button* quality = W::Button("Quality " + qualities[i], pages[0], qualities[i], W::kButton);
+        engine::Button* quality = W::ChoiceButton("Quality " + qualities[i], pages[0], qualities[i]);
         W::Place(*quality->gameObject(), {0.5f, 1.0f}, {-230.0f + 230.0f * static_cast<float>(i), -20.0f},
                  {210.0f, W::kThumb});
         const int level = static_cast<int>(i);
@@ -252,7 +274,7 @@ void SettingsPanel(SceneObject* popups, MainMenuSceneParts& parts, game::MainMen
         graphics->qualitySettings.emplace_back(quality);
     }
     for (int i = 0; i < 3; ++i) {
-        engine::Button* rate = W::Button(std::string("FPS ") + rates[i], pages[0], rates[i], W::kButton);
+        engine::Button* rate = W::ChoiceButton(std::string("FPS ") + rates[i], pages[0], rates[i]);
         W::Place(*rate->gameObject(), {0.5f, 1.0f}, {-230.0f + 230.0f * static_cast<float>(i), -110.0f},
                  {210.0f, W::kThumb});
         rate->onClick.AddListener([tab, i] { tab->FPSChange(i); });
@@ -293,11 +315,12 @@ void SettingsPanel(SceneObject* popups, MainMenuSceneParts& parts, game::MainMen
     }
     InvertLookToggle(pages[1]);
 
-    // The frame-rate read-out lives in a corner of the settings canvas, hidden until asked for.
+    // The frame-rate read-out, hidden until asked for, sits in the lower-left corner below where any
+    // screen puts a control.
     engine::Image* checker = W::Panel("FPS Checker", popups, W::kPanel);
-    W::Place(*checker->gameObject(), {0.0f, 0.0f}, {10.0f, 300.0f}, {140.0f, 40.0f});
+    W::Place(*checker->gameObject(), {0.0f, 0.0f}, {4.0f, 4.0f}, {110.0f, 30.0f});
     checker->SetEnabled(false);
-    engine::TextLabel* counterText = W::Label("FPS Counter", checker->gameObject(), "", 22.0f);
+    engine::TextLabel* counterText = W::Label("FPS Counter", checker->gameObject(), "", 18.0f);
     W::Stretch(*counterText->gameObject());
     auto* fps = counterText->gameObject()->AddComponent<game::FPSDisplay>();
     counterText->gameObject()->SetActive(false);
@@ -341,12 +364,11 @@ void ProfilePanel(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu
     W::Place(*reset->gameObject(), {0.5f, 0.0f}, {120.0f, 24.0f}, {220.0f, 70.0f});
     reset->onClick.AddListener([self] { self->ResetAvatar(); });
 
-    engine::Image* wrong = W::Panel("Wrong Nickname", popups, W::kDim, true);
-    W::Place(*wrong->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 200.0f});
+    engine::Image* wrong = W::Modal("Wrong Nickname", popups, {560.0f, 200.0f});
     engine::TextLabel* why =
-        W::Label("Text", wrong->gameObject(), "A nickname needs at least 4 characters and no spaces", 24.0f);
+        W::Label("Text", W::ModalBox(*wrong), "A nickname needs at least 4 characters and no spaces", 24.0f);
     W::Place(*why->gameObject(), {0.5f, 1.0f}, {0.0f, -20.0f}, {520.0f, 80.0f});
-    engine::Button* ok = W::Button("OK Button", wrong->gameObject(), "OK", W::kAccent);
+    engine::Button* ok = W::Button("OK Button", W::ModalBox(*wrong), "OK", W::kAccent);
     W::Place(*ok->gameObject(), {0.5f, 0.0f}, {0.0f, 16.0f}, {180.0f, W::kThumb});
     const Ref<SceneObject> popup = wrong->gameObject();
     ok->onClick.AddListener([self, popup] { self->WrongNickname(popup); });
@@ -501,6 +523,11 @@ void MenuPanelsBuilder::Build(MainMenuSceneParts& parts, const CityLayout& city)
     TitleView(parts, *menu);
     LobbyView(parts, *menu);
     SceneObject* popups = W::Canvas("Menu Popups Canvas", 2)->gameObject();
+    // First child, so it lies under every popup.
+    engine::Image* shade = W::Panel("Popup Shade", popups, {0.0f, 0.0f, 0.0f, 0.9f}, true);
+    W::Stretch(*shade->gameObject());
+    shade->SetEnabled(false);
+    auto* shading = shade->gameObject()->AddComponent<PopupShade>();
     SettingsPanel(popups, parts, *menu);
     ProfilePanel(popups, parts, *menu);
     menu->clothesMenu = Popup(popups, "Clothes Menu", "CLOTHES", {600.0f, 300.0f}, menu);
@@ -512,6 +539,8 @@ void MenuPanelsBuilder::Build(MainMenuSceneParts& parts, const CityLayout& city)
     }
     MissionMap(popups, parts, *menu, city);
     RatingPrompt(popups, *menu);
+    shading->panels = {menu->settingsMenu,     menu->profileMenu, menu->clothesMenu, menu->trucksMenu,
+                       menu->achievementsMenu, parts.missionMap,  menu->rateUsPanel, menu->wrongPopup};
 }
 
 } // namespace content

@@ -4,12 +4,16 @@
 #include "content/hud/CanvasScreenFit.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/NavigationGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiAudit.h"
 #include "game/firefighter/Joystick.h"
 
 namespace content {
@@ -73,7 +77,7 @@ engine::Button* MenuWidgets::Button(const std::string& name, engine::SceneObject
                                     const std::string& text, engine::Color color) {
     engine::Image* face = Panel(name, parent, color, true);
     if (!text.empty()) {
-        Caption(face->gameObject(), text, 24.0f);
+        Caption(face->gameObject(), text, 24.0f)->color = TextOn(color);
     }
     return face->gameObject()->AddComponent<engine::Button>();
 }
@@ -93,6 +97,20 @@ engine::Image* MenuWidgets::Icon(engine::SceneObject* parent, const std::string&
     return icon;
 }
 
+engine::Image* MenuWidgets::Modal(const std::string& name, engine::SceneObject* parent,
+                                  engine::Vector2 size) {
+    engine::Image* shade = Panel(name, parent, {0.0f, 0.0f, 0.0f, 0.92f}, true);
+    Stretch(*shade->gameObject());
+    engine::Image* box = Panel("Box", shade->gameObject(), kPanel, true);
+    Place(*box->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+    box->sprite = IconSprites::ButtonFor(size);
+    return shade;
+}
+
+engine::SceneObject* MenuWidgets::ModalBox(engine::Image& modal) {
+    return modal.transform()->GetChild(0)->gameObject();
+}
+
 engine::Button* MenuWidgets::CloseButton(const std::string& name, engine::SceneObject* parent) {
     engine::Image* face = Panel(name, parent, kButton, true);
     face->sprite = IconSprites::Of(IconSprites::kRoundButton);
@@ -108,6 +126,37 @@ engine::NavigationGroup* MenuWidgets::Navigable(engine::SceneObject& panel, engi
     group->cancelButton = cancel;
     group->highlightColor = kAccent;
     return group;
+}
+
+engine::Color MenuWidgets::TextOn(engine::Color face) {
+    face.a = 1.0f;
+    return engine::UiAudit::ContrastRatio(face, engine::Color::White()) >=
+                   engine::UiAudit::ContrastRatio(face, kInk)
+               ? engine::Color::White()
+               : kInk;
+}
+
+engine::Sprite MenuWidgets::ChoiceSprite(ChoiceLook look) {
+    static constexpr const char* kNames[] = {"Choice Idle", "Choice Hover", "Choice Chosen"};
+    const engine::Color faces[] = {
+        {kButton.r, kButton.g, kButton.b, 1.0f}, {0.75f, 0.8f, 0.88f, 1.0f}, kGold};
+    const auto index = static_cast<std::size_t>(look);
+    engine::SpriteLibrary& sprites = engine::SpriteLibrary::Get();
+    if (!sprites.Find(kNames[index])) {
+        sprites.Register(kNames[index], engine::Texture::Solid(kNames[index], faces[index]));
+    }
+    return engine::Sprite{kNames[index]};
+}
+
+engine::Button* MenuWidgets::ChoiceButton(const std::string& name, engine::SceneObject* parent,
+                                          const std::string& text) {
+    engine::Button* button = Button(name, parent, text, engine::Color::White());
+    button->GetComponent<engine::Image>()->sprite = ChoiceSprite(ChoiceLook::Idle);
+    if (!text.empty()) {
+        button->transform()->GetChild(0)->gameObject()->GetComponent<engine::TextLabel>()->color =
+            engine::Color::White();
+    }
+    return button;
 }
 
 engine::Image* MenuWidgets::Fill(const std::string& name, engine::SceneObject* parent, engine::Color color) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Types.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TextLabel.h"
 
 #include <string>
@@ -29,11 +30,15 @@ public:
     using Align = engine::TextLabel::Alignment;
 
     /// Colours of the menu screens.
-    static constexpr engine::Color kPanel{0.05f, 0.07f, 0.1f, 0.78f};
+    /// Panels are nearly opaque: whatever lies behind them, the garage or another screen, must not
+    /// show through their text.
+    static constexpr engine::Color kPanel{0.05f, 0.07f, 0.1f, 0.94f};
     static constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.7f};
     static constexpr engine::Color kAccent{0.93f, 0.36f, 0.12f, 1.0f};
     static constexpr engine::Color kButton{0.16f, 0.2f, 0.26f, 0.95f};
     static constexpr engine::Color kGold{0.98f, 0.8f, 0.2f, 1.0f};
+    /// Dark text for light faces (gold, orange, white).
+    static constexpr engine::Color kInk{0.06f, 0.07f, 0.1f, 1.0f};
     /// Smallest side of anything a thumb presses, in canvas units.
     static constexpr float kThumb = 64.0f;
 
@@ -53,7 +58,10 @@ public:
                                     const std::string& text, float size, Align alignment = Align::Center);
     /// A label filling its parent.
     static engine::TextLabel* Caption(engine::SceneObject* parent, const std::string& text, float size);
-    /// A coloured button with a caption filling it (none when `text` is empty).
+    /// White or kInk, whichever reads better on an opaque `face`.
+    static engine::Color TextOn(engine::Color face);
+    /// A coloured button with a caption filling it (none when `text` is empty), in white or ink as
+    /// its face needs.
     static engine::Button* Button(const std::string& name, engine::SceneObject* parent,
                                   const std::string& text, engine::Color color);
     /// Places a button and gives it the rounded face that fits its proportions.
@@ -62,6 +70,12 @@ public:
     /// A drawn picture in `parent`, kept in proportion and transparent to touches.
     static engine::Image* Icon(engine::SceneObject* parent, const std::string& sprite, engine::Vector2 anchor,
                                engine::Vector2 position, engine::Vector2 size);
+    /// A message over a screen: a shade over the whole of `parent` that hides what lies behind it,
+    /// holding a centred box of `size` (ModalBox) for the message and its buttons. Show and hide the
+    /// returned shade.
+    static engine::Image* Modal(const std::string& name, engine::SceneObject* parent, engine::Vector2 size);
+    /// The box of a Modal.
+    static engine::SceneObject* ModalBox(engine::Image& modal);
     /// A round button showing a cross; place it kThumb a side.
     static engine::Button* CloseButton(const std::string& name, engine::SceneObject* parent);
     /// The on-screen stick in the lower-left corner of `parent`, its corner `fromCorner` from the parent's.
@@ -73,6 +87,15 @@ public:
     /// takes the focus when the panel opens (empty: its first control), `cancel` is what B presses.
     static engine::NavigationGroup* Navigable(engine::SceneObject& panel, engine::Selectable* primary,
                                               engine::Button* cancel);
+    /// How a choice button or tab looks: as one of a row, under a pointer, or as the choice in force.
+    enum class ChoiceLook { Idle, Hover, Chosen };
+    /// The face of a choice button (drawn on a white image): the choice in force turns gold, so it
+    /// reads at a glance and not only by its text's shade.
+    static engine::Sprite ChoiceSprite(ChoiceLook look);
+    /// A button of a row of choices, its face the idle choice sprite.
+    static engine::Button* ChoiceButton(const std::string& name, engine::SceneObject* parent,
+                                        const std::string& text);
+
     /// A horizontally filled image covering its parent.
     static engine::Image* Fill(const std::string& name, engine::SceneObject* parent, engine::Color color);
 };

@@ -50,11 +50,16 @@ game::Slot* ShopSlots::Make(const std::string& name, SceneObject* parent, int in
     W::Place(*icon->gameObject(), {0.5f, 1.0f}, {0.0f, -12.0f}, {size.y * 0.42f, size.y * 0.42f});
     icon->preserveAspect = true;
     slot->icon = icon;
-    engine::TextLabel* title = W::Label("Title", object, "", 20.0f);
-    W::Place(*title->gameObject(), {0.5f, 1.0f}, {0.0f, -12.0f - size.y * 0.42f}, {size.x - 8.0f, 26.0f});
+    // Room for a name of two lines ("Airport Crash Tender").
+    engine::TextLabel* title = W::Label("Title", object, "", 16.0f);
+    W::Place(*title->gameObject(), {0.5f, 1.0f}, {0.0f, -8.0f - size.y * 0.42f}, {size.x - 8.0f, 40.0f});
     slot->titleTMP = title;
-    engine::TextLabel* description = W::Label("Description", object, "", 16.0f);
-    W::Place(*description->gameObject(), {0.5f, 0.0f}, {0.0f, 44.0f}, {size.x - 8.0f, 40.0f});
+    // The shop writes the description grey, green or red by how the item compares; a black plate
+    // keeps each of them readable.
+    engine::Image* plate = W::Panel("Description Plate", object, engine::Color::Black());
+    W::Place(*plate->gameObject(), {0.5f, 0.0f}, {0.0f, 44.0f}, {size.x - 8.0f, 40.0f});
+    engine::TextLabel* description = W::Label("Description", plate->gameObject(), "", 16.0f);
+    W::Stretch(*description->gameObject());
     slot->descriptionTMP = description;
 
     SceneObject* money = Strip(object, "Money Background", {0.3f, 0.22f, 0.05f, 1.0f}, "", size.x);
@@ -66,7 +71,7 @@ game::Slot* ShopSlots::Make(const std::string& name, SceneObject* parent, int in
         Strip(object, "Owned Background", {0.15f, 0.35f, 0.55f, 1.0f}, "OWNED", size.x);
     slot->equipAvailabilityBackground->SetActive(false);
     slot->equipedBackground =
-        Strip(object, "Equiped Background", {0.2f, 0.55f, 0.25f, 1.0f}, "IN USE", size.x);
+        Strip(object, "Equiped Background", {0.12f, 0.42f, 0.18f, 1.0f}, "IN USE", size.x);
     slot->equipedBackground->SetActive(false);
     return slot;
 }

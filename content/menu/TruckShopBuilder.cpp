@@ -1,9 +1,11 @@
 #include "content/menu/TruckShopBuilder.h"
 
 #include "content/data/GameData.h"
+#include "content/menu/DisplayLampsOff.h"
 #include "content/menu/MainMenuScene.h"
 #include "content/menu/MenuWidgets.h"
 #include "content/menu/ShopSlots.h"
+#include "content/menu/ShopThumbnails.h"
 #include "content/models/TruckModel.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -62,7 +64,9 @@ void StatisticRow(SceneObject* panel, int row, float max, engine::Ref<engine::Te
     bar = slider;
     engine::Image* badge = W::Panel("Difference", line, {0.0f, 1.0f, 0.0f, 1.0f});
     W::Place(*badge->gameObject(), {1.0f, 1.0f}, {0.0f, -8.0f}, {78.0f, 34.0f});
+    // The badge turns green or red with the difference; dark figures read on both.
     difference = W::Caption(badge->gameObject(), "", 20.0f);
+    difference->color = W::kInk;
     badge->gameObject()->SetActive(false);
 }
 
@@ -111,18 +115,18 @@ void Controls(SceneObject* view, SceneObject* list, game::CarCustomization& shop
         Control(view, "Next Truck", ">", {0.0f, 0.0f}, {140.0f, 240.0f}, {100.0f, 80.0f}, W::kButton);
     next->onClick.AddListener([self] { self->NextCar(); });
 
-    engine::Button* buy = Control(view, "Buy Truck", "BUY", {1.0f, 0.0f}, {-20.0f, 240.0f}, wide, W::kAccent);
+    engine::Button* buy = Control(view, "Buy Truck", "BUY", {1.0f, 0.0f}, {-20.0f, 120.0f}, wide, W::kAccent);
     buy->transform()->GetChild(0)->gameObject()->GetComponent<engine::TextLabel>()->alignment = W::Align::Top;
     engine::TextLabel* price = W::Label("Price", buy->gameObject(), "", 28.0f);
     W::Place(*price->gameObject(), {0.5f, 0.0f}, {0.0f, 6.0f}, {220.0f, 40.0f});
-    price->color = W::kGold;
+    price->color = W::kInk;
     buy->onClick.AddListener([self] { self->BuyCar(); });
     buy->gameObject()->SetActive(false);
     shop.buyButton = buy->gameObject();
     shop.priceTMP = price;
 
     engine::Button* use =
-        Control(view, "Use Truck", "DRIVE THIS", {1.0f, 0.0f}, {-20.0f, 240.0f}, wide, W::kAccent);
+        Control(view, "Use Truck", "DRIVE THIS", {1.0f, 0.0f}, {-20.0f, 120.0f}, wide, W::kAccent);
     use->onClick.AddListener([self] { self->EquipCar(); });
     use->gameObject()->SetActive(false);
     shop.equipButton = use->gameObject();
@@ -147,12 +151,11 @@ void Controls(SceneObject* view, SceneObject* list, game::CarCustomization& shop
         Control(view, "Done Trucks", "DONE", {1.0f, 0.0f}, {-20.0f, 20.0f}, wide, W::kButton);
     done->onClick.AddListener([self] { self->ExitMenu(false); });
 
-    engine::Image* notice = W::Panel("Previous Truck Notice", view, W::kDim, true);
-    W::Place(*notice->gameObject(), {0.5f, 0.5f}, {0.0f, 60.0f}, {560.0f, 170.0f});
+    engine::Image* notice = W::Modal("Previous Truck Notice", view, {560.0f, 170.0f});
     engine::TextLabel* text =
-        W::Label("Text", notice->gameObject(), "Buy the truck before this one first", 26.0f);
+        W::Label("Text", W::ModalBox(*notice), "Buy the truck before this one first", 26.0f);
     W::Place(*text->gameObject(), {0.5f, 1.0f}, {0.0f, -20.0f}, {520.0f, 60.0f});
-    engine::Button* ok = Control(notice->gameObject(), "OK Button", "OK", {0.5f, 0.0f}, {0.0f, 16.0f},
+    engine::Button* ok = Control(W::ModalBox(*notice), "OK Button", "OK", {0.5f, 0.0f}, {0.0f, 16.0f},
                                  {180.0f, W::kThumb}, W::kAccent);
     const engine::Ref<SceneObject> heldNotice = notice->gameObject();
     ok->onClick.AddListener([heldNotice] { heldNotice->SetActive(false); });
@@ -178,8 +181,9 @@ void ShopCamera(MainMenuSceneParts& parts, game::CarCustomization& shop) {
     orbit->priority = 30;
     orbit->follow = parts.displaySpot->transform();
     orbit->lookAt = focus->transform();
-    // From the garage's open side, a little to the front of the truck.
-    orbit->xAxis.value = -120.0f;
+    // From inside the garage, towards its back corner where the truck stands: a heading that puts the
+    // camera between the middle of the floor and the truck, never behind the walls around its bay.
+    orbit->xAxis.value = 48.0f;
     orbit->orbits = {{{6.0f, 6.0f}, {2.5f, 9.0f}, {0.8f, 7.5f}}};
     camera->SetActive(false);
     shop.cam_Car = orbit;
@@ -193,6 +197,7 @@ void TruckShopBuilder::Build(const GameData& data, MainMenuSceneParts& parts, Sc
     auto* shop = parts.truckCorner->AddComponent<game::CarCustomization>();
     parts.truckShop = shop;
     shop->carSpawner = parts.displaySpot;
+    parts.displaySpot->AddComponent<DisplayLampsOff>();
     shop->player = parts.firefighter;
     shop->earningValues = data.trucks.earningValues;
 
@@ -216,6 +221,10 @@ void TruckShopBuilder::Build(const GameData& data, MainMenuSceneParts& parts, Sc
             static_cast<int>(i), {slotWidth * static_cast<float>(i), 0.0f}, {slotWidth - 10.0f, 200.0f});
         slot->firetruck_SO = trucks[i];
         slot->carRef = self;
+        const auto& models = data.trucks.models;
+        slot->icon->sprite = ShopThumbnails::Truck(i < models.size() ? models[i] : static_cast<int>(i));
+        // Trucks carry no description: their name takes two lines where a clothing item's would be.
+        slot->transform()->Find("Description Plate")->gameObject()->SetActive(false);
         slot->gameObject()->SetActive(true);
         ShopSlots::OnPress(*slot, [held = engine::Ref<game::Slot>(slot)] { held->SelectCar(); });
         shop->fireTruckSlots.emplace_back(slot);

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/Find.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "game/firefighter/Abilities.h"
@@ -41,7 +42,11 @@ void Inventory::FixedUpdate() {
         alreadyEquiped = false;
         return;
     }
-    if (scene != GameManager::OPEN_WORLD || alreadyEquiped) {
+    // A city loaded afresh (a restarted mission) is a new scene with a new firefighter, so it is set
+    // up too; the city set up already is not.
+    const engine::Scene* active = engine::SceneManager::Get().GetActiveScene();
+    const bool freshCity = equippedScene_ >= 0 && active && active->handle() != equippedScene_;
+    if (scene != GameManager::OPEN_WORLD || (alreadyEquiped && !freshCity)) {
         return;
     }
     SetUpOpenWorld();
@@ -88,6 +93,8 @@ void Inventory::SetUpOpenWorld() {
     engine::Instantiate(equipedCar->truckTemplate, carSpawner->position(), carSpawner->rotation(),
                         carSpawner.Get());
     alreadyEquiped = true;
+    const engine::Scene* active = engine::SceneManager::Get().GetActiveScene();
+    equippedScene_ = active ? active->handle() : -1;
 }
 
 void Inventory::QuestRun() {

@@ -64,6 +64,9 @@ private:
     engine::Ref<engine::Renderer> ChildRenderer(const char* childName) const;
     engine::SceneObject* Child(const std::string& childName) const;
     static std::shared_ptr<engine::Material> MaterialOf(const engine::Ref<engine::Renderer>& renderer);
+
+    /// The open-world scene the set-up ran in; -1 before it ran.
+    int equippedScene_ = -1;
 };
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/effects/TextPulsingAnimation.h"
@@ -149,8 +150,10 @@ void UIManager::RunTimerInformation(int remainTime) {
 }
 
 void UIManager::EnableQuestWinUI() {
-    // The panel goes first, so a win screen missing a reference still leaves a clean HUD.
+    // The panel goes first, so a win screen missing a reference still leaves a clean HUD. The
+    // result screen makes its own offers, so the add-time offer goes with the panel.
     SetActiveIfSet(questRoot, false);
+    SetActiveIfSet(addTimeButton, false);
     if (engine::Slider* bar = taskIterationBar.Get()) {
         bar->SetValue(0.0f);
     }
@@ -160,6 +163,7 @@ void UIManager::EnableQuestWinUI() {
 
 void UIManager::EnableQuestFailUI() {
     SetActiveIfSet(questRoot, false);
+    SetActiveIfSet(addTimeButton, false);
     if (engine::Slider* bar = taskIterationBar.Get()) {
         bar->SetValue(0.0f);
     }
@@ -263,6 +267,15 @@ void UIManager::EnableDisableSettings(engine::Ref<engine::SceneObject> menu) {
 void UIManager::ReturnToMain() {
     engine::Ref<GameManager> manager = GameManager::Instance();
     manager->LoadNewScene(GameManager::MAIN_MENU);
+}
+
+void UIManager::RestartMission() {
+    const engine::Scene* playing = engine::SceneManager::Get().GetActiveScene();
+    if (!playing) {
+        return;
+    }
+    engine::Ref<GameManager> manager = GameManager::Instance();
+    manager->LoadNewScene(playing->buildIndex());
 }
 
 void UIManager::TipAppearing() {

@@ -156,6 +156,9 @@ public:
     void EnableDisableSettings(engine::Ref<engine::SceneObject> menu);
     /// Back to the main menu.
     void ReturnToMain();
+    /// Plays the running mission again from its start: the scene being played loads afresh, with
+    /// the mission chosen before.
+    void RestartMission();
     /// Shows a random tip for 20 seconds (never in the tutorial).
     void TipAppearing();
 };
