@@ -51,6 +51,7 @@ FireEffectParams FireEffectParams::Read(const VisualEffect& effect) {
         }
     };
     readFloat("BurnOutMultiplier", params.burnOut);
+    readFloat("FireStrength", params.strength);
     readFloat("FireParticleMultiplier", params.particleMultiplier);
     readFloat("FlameLength", params.flameLength);
     readFloat("FlameSpeed", params.flameSpeed);
@@ -62,6 +63,7 @@ FireEffectParams FireEffectParams::Read(const VisualEffect& effect) {
     readFloat("SmokeAlpha", params.smokeAlpha);
     readFloat("SmokeVFXMultiplier", params.smokeMultiplier);
     params.burnOut = std::clamp(params.burnOut, 0.0f, 1.0f);
+    params.strength = std::clamp(params.strength, 0.0f, 1.0f);
     params.particleMultiplier = std::max(params.particleMultiplier, 0.0f);
     return params;
 }

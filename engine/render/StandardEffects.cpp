@@ -19,6 +19,7 @@ std::shared_ptr<VisualEffectAsset> StandardEffects::Fire() {
         {"SteamPos", Vector3(0.0f)},
         {"WindForce", Vector3(0.0f)},
         {"BurnOutMultiplier", 1.0f},
+        {"FireStrength", 1.0f},
         {"FireParticleMultiplier", 1.0f},
         {"FlameLength", 0.5f},
         {"FlameSpeed", 1.0f},

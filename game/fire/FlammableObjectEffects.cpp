@@ -214,6 +214,9 @@ void FlammableObject::UpdateVFX() {
         if (flames.modifyFlamesOnRuntime) {
             SetupFireConstants(*effect);
         }
+        if (effect->HasFloat("FireStrength")) {
+            effect->SetFloat("FireStrength", FireStrength());
+        }
         if (burningOut) {
             if (deleteAfterBurnout) {
                 DeleteAfterBurnout();

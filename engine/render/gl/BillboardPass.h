@@ -26,6 +26,7 @@ private:
         float centerSize[4];
         float color[4];
         float turnAddSprite[3];
+        float axis[3];
     };
 
     Program program_;
