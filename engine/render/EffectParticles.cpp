@@ -34,8 +34,9 @@ EffectParticles::Stream& EffectParticles::StreamFor(ParticleSystem& system) {
     }
     if (found == streams_.end()) {
         nextSeed_ = nextSeed_ * 1664525u + 1013904223u;
-        found = streams_.emplace(&system, Stream{Ref<ParticleSystem>(&system), StreamEmitter(nextSeed_), false})
-                    .first;
+        found =
+            streams_.emplace(&system, Stream{Ref<ParticleSystem>(&system), StreamEmitter(nextSeed_), false})
+                .first;
     }
     return found->second;
 }

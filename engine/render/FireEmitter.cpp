@@ -165,7 +165,8 @@ void FireEmitter::SpawnSteam(const FireEffectParams& params, int& room) {
     for (int i = 0; i < kPuffsPerSteamBurst && room > 0; ++i, --room) {
         Particle steam;
         steam.kind = Kind::Steam;
-        steam.position = params.steamPosition + Vector3(Random(-0.2f, 0.2f), Random(0.0f, 0.3f), Random(-0.2f, 0.2f));
+        steam.position =
+            params.steamPosition + Vector3(Random(-0.2f, 0.2f), Random(0.0f, 0.3f), Random(-0.2f, 0.2f));
         // Steam billows up out of the fire, well above the flames' tips.
         steam.velocity = Vector3(Random(-0.7f, 0.7f), Random(1.6f, 3.0f), Random(-0.7f, 0.7f));
         steam.lifetime = kSteamLifetime * Random(0.75f, 1.25f);
@@ -182,7 +183,8 @@ void FireEmitter::SpawnSmoulder(const FireEffectParams& params, int& room) {
     smoke.velocity = Vector3(Random(-0.2f, 0.2f), Random(0.6f, 1.1f), Random(-0.2f, 0.2f)) +
                      params.wind * (0.6f * params.windMultiplier);
     smoke.lifetime = kSmoulderLifetime * Random(0.8f, 1.2f);
-    smoke.size = std::clamp(0.3f * std::sqrt(params.boxSize.x * params.boxSize.z), 0.25f, 0.8f) * Random(0.8f, 1.2f);
+    smoke.size =
+        std::clamp(0.3f * std::sqrt(params.boxSize.x * params.boxSize.z), 0.25f, 0.8f) * Random(0.8f, 1.2f);
     smoke.phase = Random(0.0f, 2.0f * Mathf::Pi);
     particles_.push_back(smoke);
     --room;
@@ -263,7 +265,8 @@ void FireEmitter::AppendBillboards(std::vector<Billboard>& out) const {
         case Kind::Steam: {
             billboard.size = particle.size * (1.0f + 2.5f * t);
             // Dense white as it bursts out, thinning as it spreads.
-            billboard.color = {0.96f, 0.97f, 0.99f, 0.8f * std::min(t / 0.08f, 1.0f) * std::pow(1.0f - t, 1.5f)};
+            billboard.color = {0.96f, 0.97f, 0.99f,
+                               0.8f * std::min(t / 0.08f, 1.0f) * std::pow(1.0f - t, 1.5f)};
             billboard.rotation = particle.phase + particle.age * 0.3f;
             break;
         }

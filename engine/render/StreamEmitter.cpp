@@ -123,15 +123,21 @@ void StreamEmitter::AppendBillboards(const std::vector<ParticleSystem::Particle>
         return;
     }
     // Short of room, a streak spans several drops: the stream keeps its whole length.
-    const std::size_t stride =
-        std::max<std::size_t>(1, (particles.size() + static_cast<std::size_t>(room) - 1) /
-                                     static_cast<std::size_t>(room));
+    // The newest drop is always among those drawn: the stream starts at the nozzle.
+    const std::size_t last = particles.size() - 1;
+    const std::size_t gaps = std::max<std::size_t>(static_cast<std::size_t>(room), 2) - 1;
+    const std::size_t stride = std::max<std::size_t>(1, (last + gaps - 1) / gaps);
     std::vector<const ParticleSystem::Particle*> run;
     auto flush = [&] {
         AppendStreaks(run, trails, static_cast<float>(stride), room, out);
         run.clear();
     };
-    for (std::size_t i = 0; i < particles.size() && room > 0; i += stride) {
+    std::vector<std::size_t> picks;
+    for (std::size_t i = 0; i < last; i += stride) {
+        picks.push_back(i);
+    }
+    picks.push_back(last);
+    for (std::size_t i : picks) {
         const ParticleSystem::Particle& drop = particles[i];
         if (drop.collisions == 0) {
             run.push_back(&drop);
@@ -161,11 +167,15 @@ void StreamEmitter::AppendStreaks(const std::vector<const ParticleSystem::Partic
     }
     // Each drop leaves the nozzle a little off the jet's line; the stream follows their running
     // mean, so it reads as one smooth arc rather than a zigzag through the scattered drops.
+    // The window is counted in drops, so it narrows as the stride widens; it is kept symmetric
+    // (narrower toward the run's ends), so the mean stays on the arc and the ends stay put.
     const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(run.size());
+    const std::ptrdiff_t window = kSmoothing / static_cast<std::ptrdiff_t>(std::max(stride, 1.0f));
     std::vector<Vector3> line(run.size());
     for (std::ptrdiff_t k = 0; k < count; ++k) {
-        const std::ptrdiff_t from = std::max<std::ptrdiff_t>(0, k - kSmoothing);
-        const std::ptrdiff_t to = std::min<std::ptrdiff_t>(count - 1, k + kSmoothing);
+        const std::ptrdiff_t reach = std::min({window, k, count - 1 - k});
+        const std::ptrdiff_t from = k - reach;
+        const std::ptrdiff_t to = k + reach;
         Vector3 sum(0.0f);
         for (std::ptrdiff_t j = from; j <= to; ++j) {
             sum += run[static_cast<std::size_t>(j)]->position;

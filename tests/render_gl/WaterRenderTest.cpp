@@ -1,7 +1,7 @@
 #include "RenderFixture.h"
 
-#include "engine/core/Component.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Component.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
@@ -79,8 +79,8 @@ protected:
     Region AlongTheJet(const Vector3& origin, float seconds, int margin) const {
         const float angle = 8.0f * Mathf::Deg2Rad;
         const Vector3 velocity(kJetSpeed * std::cos(angle), kJetSpeed * std::sin(angle), 0.0f);
-        const Vector3 point =
-            origin + velocity * seconds + Vector3(0.0f, -0.5f * 9.81f * kJetGravity * seconds * seconds, 0.0f);
+        const Vector3 point = origin + velocity * seconds +
+                              Vector3(0.0f, -0.5f * 9.81f * kJetGravity * seconds * seconds, 0.0f);
         return OnScreen(point, Vector3(0.0f), margin);
     }
 };

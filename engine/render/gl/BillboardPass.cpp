@@ -40,7 +40,8 @@ std::vector<unsigned char> SpriteSheet() {
             pixels[row + static_cast<std::size_t>(x)] = static_cast<unsigned char>(puff * 255.0f);
             pixels[row + kCell + static_cast<std::size_t>(x)] =
                 static_cast<unsigned char>(Mathf::Clamp01(flame) * 255.0f);
-            pixels[row + 2 * kCell + static_cast<std::size_t>(x)] = static_cast<unsigned char>(streak * 255.0f);
+            pixels[row + 2 * kCell + static_cast<std::size_t>(x)] =
+                static_cast<unsigned char>(streak * 255.0f);
         }
     }
     return pixels;
@@ -74,7 +75,8 @@ BillboardPass::BillboardPass()
                           reinterpret_cast<void*>(offsetof(Instance, turnAddSprite)));
     glVertexAttribDivisor(3, 1);
     glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, axis)));
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Instance, axis)));
     glVertexAttribDivisor(4, 1);
     glBindVertexArray(0);
 
