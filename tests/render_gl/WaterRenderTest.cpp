@@ -24,24 +24,26 @@ bool SteamWhite(float r, float g, float b) {
     return r > 0.72f && g > 0.72f && b > 0.72f && std::max({r, g, b}) - std::min({r, g, b}) < 0.12f;
 }
 
-/// Sends the fire effect a steam burst at `point` ten times a second, from inside the frame as the
-/// water's hits do.
-class SteamDoses : public Component {
+/// Where the jet hits the burning box, sends its fire a steam burst ten times a second, as the
+/// hose's extinguisher does with its doses.
+class SteamWhereTheJetHits : public Component {
 public:
     Ref<VisualEffect> fire;
-    Vector3 point{0.0f};
+    Ref<ParticleSystem> jet;
 
     void Update() override {
         since_ += Time::deltaTime();
-        if (fire && since_ >= 0.1f) {
+        hits_.clear();
+        if (fire && jet && since_ >= 0.1f && jet->AppendAllCollisionEvents(hits_) > 0) {
             since_ = 0.0f;
-            fire->SetVector3("SteamPos", point);
+            fire->SetVector3("SteamPos", hits_.front().intersection);
             fire->SendEvent("SteamBurst");
         }
     }
 
 private:
     float since_ = 0.0f;
+    std::vector<ParticleCollisionEvent> hits_;
 };
 
 class WaterRenderTest : public RenderTest {
@@ -126,18 +128,32 @@ TEST_F(WaterRenderTest, JetBreaksIntoSprayWhereItLands) {
     EXPECT_GT(during, 0.05f);
 }
 
-TEST_F(WaterRenderTest, FireBeingHitSendsUpWhiteSteamOverTheFlames) {
-    SceneObject* burning = Crate("burning", 0.0f);
+TEST_F(WaterRenderTest, WhileSprayingAFireTheJetReachesItAndWhiteSteamRisesOverIt) {
+    const Vector3 origin(-6.0f, 1.4f, 0.0f);
+    SceneObject* burning = Crate("burning", 2.0f);
+    burning->AddComponent<BoxCollider>();
     VisualEffect* fire = SetOnFire(*burning);
-    // Above the box, where steam billows and flames seldom reach.
-    const Region above = OnScreen({0.0f, 3.3f, 0.0f}, {2.0f, 1.4f, 0.0f});
-    const float unhit = Share(Draw(1.5f), above, SteamWhite);
-    auto* doses = SceneObject::Create("Hose")->AddComponent<SteamDoses>();
-    doses->fire = fire;
-    doses->point = {0.0f, 1.2f, -1.0f};
-    const float hit = Share(Draw(1.5f), above, SteamWhite);
-    EXPECT_LT(unhit, 0.02f);
-    EXPECT_GT(hit, 0.15f);
+    ParticleSystem* water = Jet(origin);
+    auto* steam = SceneObject::Create("Hose")->AddComponent<SteamWhereTheJetHits>();
+    steam->fire = fire;
+    steam->jet = water;
+    const std::vector<float> flight{0.05f, 0.2f, 0.35f, 0.5f};
+    // Over the face the jet hits, above the flames' reach: steam billows up there.
+    const Region above = OnScreen({1.2f, 3.0f, -1.0f}, {1.4f, 1.2f, 0.0f});
+
+    const Screenshot::Frame dry = Draw(1.5f);
+    water->Play();
+    const Screenshot::Frame wet = Draw(1.5f);
+    if (std::getenv("FF_KEEP_PICTURES")) {
+        Screenshot::WritePng("/tmp/water/spray-dry.png", dry);
+        Screenshot::WritePng("/tmp/water/spray-wet.png", wet);
+    }
+    for (float seconds : flight) {
+        EXPECT_LT(Share(dry, AlongTheJet(origin, seconds, 5), WaterColoured), 0.05f) << seconds;
+        EXPECT_GT(Share(wet, AlongTheJet(origin, seconds, 5), WaterColoured), 0.2f) << seconds;
+    }
+    EXPECT_LT(Share(dry, above, SteamWhite), 0.02f);
+    EXPECT_GT(Share(wet, above, SteamWhite), 0.15f);
 }
 
 TEST_F(WaterRenderTest, FlamesShrinkAsTheFireLosesStrength) {

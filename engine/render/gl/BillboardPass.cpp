@@ -19,8 +19,8 @@ constexpr int kCell = 64;
 constexpr int kSprites = 3;
 
 /// Three sprites side by side: a soft round puff, a flame tongue with a rounded base and a point, and
-/// a streak of water, dense along its middle and soft at its edges, its ends fading so that streaks
-/// laid end to end join without a seam.
+/// a streak of water, dense along its middle and soft at its edges but even along its length, so that
+/// streaks laid end to end join without a seam.
 std::vector<unsigned char> SpriteSheet() {
     std::vector<unsigned char> pixels(static_cast<std::size_t>(kSprites * kCell * kCell));
     for (int y = 0; y < kCell; ++y) {
@@ -34,8 +34,7 @@ std::vector<unsigned char> SpriteSheet() {
             const float across = width > 0.0f ? u / width : 4.0f;
             const float flame = std::exp(-across * across * 2.5f) * Mathf::Clamp01((1.0f - v) * 1.2f) *
                                 Mathf::Clamp01((v + 1.0f) * 3.0f);
-            const float streak = Mathf::Clamp01(1.15f * std::exp(-u * u * 3.0f) - 0.15f) *
-                                 Mathf::Clamp01((1.0f - std::abs(v)) * 10.0f);
+            const float streak = Mathf::Clamp01(1.15f * std::exp(-u * u * 3.0f) - 0.15f);
             const std::size_t row = static_cast<std::size_t>(y) * kSprites * kCell;
             pixels[row + static_cast<std::size_t>(x)] = static_cast<unsigned char>(puff * 255.0f);
             pixels[row + kCell + static_cast<std::size_t>(x)] =

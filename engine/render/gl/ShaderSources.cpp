@@ -228,14 +228,14 @@ void main() {
     float sprite = a_turnAddSprite.z;
     vec3 world;
     if (sprite > 1.5) {
-        // A streak lies along its axis and turns about it to face the camera; it reaches half a
-        // width past each end so that neighbours overlap.
+        // A streak lies along its axis and turns about it to face the camera; it ends where its
+        // neighbours begin, so the stream shows no beads where streaks overlap.
         float axisLength = length(a_axis);
         vec3 along = axisLength > 1e-5 ? a_axis / axisLength : u_cameraUp;
         vec3 side = cross(along, u_cameraPosition - a_centerSize.xyz);
         side = length(side) > 1e-5 ? normalize(side) : u_cameraRight;
         world = a_centerSize.xyz + side * (a_corner.x * a_centerSize.w) +
-                along * (a_corner.y * (axisLength + a_centerSize.w * 0.5));
+                along * (a_corner.y * axisLength);
     } else {
         float c = cos(a_turnAddSprite.x);
         float s = sin(a_turnAddSprite.x);
