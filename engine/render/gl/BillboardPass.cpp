@@ -99,7 +99,7 @@ BillboardPass::~BillboardPass() {
 }
 
 int BillboardPass::Draw(const std::vector<Billboard>& billboards, const RenderScene::CameraView& camera,
-                        const Vector4& fog) {
+                        const Vector4& fog, int viewportHeight) {
     if (billboards.empty()) {
         return 0;
     }
@@ -129,6 +129,9 @@ int BillboardPass::Draw(const std::vector<Billboard>& billboards, const RenderSc
     program_.Set("u_cameraUp", camera.up);
     program_.Set("u_cameraPosition", camera.position);
     program_.Set("u_fog", fog);
+    // Metres one pixel spans at a metre's distance.
+    program_.Set("u_pixelSpan", 2.0f * std::tan(0.5f * camera.fieldOfView * Mathf::Deg2Rad) /
+                                    static_cast<float>(std::max(viewportHeight, 1)));
     program_.Set("u_sprites", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sprites_);

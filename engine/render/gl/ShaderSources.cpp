@@ -218,6 +218,7 @@ uniform vec3 u_cameraRight;
 uniform vec3 u_cameraUp;
 uniform vec3 u_cameraPosition;
 uniform vec4 u_fog;
+uniform float u_pixelSpan;
 
 out vec2 v_uv;
 out vec4 v_color;
@@ -234,7 +235,9 @@ void main() {
         vec3 along = axisLength > 1e-5 ? a_axis / axisLength : u_cameraUp;
         vec3 side = cross(along, u_cameraPosition - a_centerSize.xyz);
         side = length(side) > 1e-5 ? normalize(side) : u_cameraRight;
-        world = a_centerSize.xyz + side * (a_corner.x * a_centerSize.w) +
+        // Never thinner than three pixels: from across the street a jet is still a jet.
+        float width = max(a_centerSize.w, 3.0 * u_pixelSpan * distance(u_cameraPosition, a_centerSize.xyz));
+        world = a_centerSize.xyz + side * (a_corner.x * width) +
                 along * (a_corner.y * axisLength);
     } else {
         float c = cos(a_turnAddSprite.x);
