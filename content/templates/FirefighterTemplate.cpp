@@ -110,7 +110,7 @@ engine::ParticleSystem* WaterJet(Transform& tip) {
     water->main.startLifetime = 0.8f;
     water->main.startSpeed = 13.0f;
     water->main.startSize = 0.16f;
-    water->main.startColor = engine::Color(0.62f, 0.82f, 1.0f, 0.85f);
+    water->main.startColor = engine::Color(0.62f, 0.82f, 1.0f, 1.0f);
     water->main.gravityModifier = 0.5f;
     water->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
     water->main.maxParticles = 240;

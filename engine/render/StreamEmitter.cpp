@@ -204,7 +204,6 @@ void StreamEmitter::AppendStreaks(const std::vector<const ParticleSystem::Partic
             streak.size = 0.5f * (width(drop) + width(back));
             streak.color = drop.color;
             streak.color.a *= std::min(Fade(drop), Fade(back));
-            streak.additive = 0.2f;
             out.push_back(streak);
             --room;
         }

@@ -59,7 +59,7 @@ protected:
         water->main.startLifetime = 1.2f;
         water->main.startSpeed = kJetSpeed;
         water->main.startSize = 0.16f;
-        water->main.startColor = Color(0.62f, 0.82f, 1.0f, 0.85f);
+        water->main.startColor = Color(0.62f, 0.82f, 1.0f, 1.0f);
         water->main.gravityModifier = kJetGravity;
         water->main.simulationSpace = ParticleSystemSimulationSpace::World;
         water->main.maxParticles = 240;

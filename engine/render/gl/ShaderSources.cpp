@@ -229,8 +229,8 @@ void main() {
     float sprite = a_turnAddSprite.z;
     vec3 world;
     if (sprite > 1.5) {
-        // A streak lies along its axis and turns about it to face the camera; it ends where its
-        // neighbours begin, so the stream shows no beads where streaks overlap.
+        // A streak lies along its axis and turns about it to face the camera; it reaches just past
+        // its ends, enough to close the seam where the stream bends, too little to show beads.
         float axisLength = length(a_axis);
         vec3 along = axisLength > 1e-5 ? a_axis / axisLength : u_cameraUp;
         vec3 side = cross(along, u_cameraPosition - a_centerSize.xyz);
@@ -238,7 +238,7 @@ void main() {
         // Never thinner than three pixels: from across the street a jet is still a jet.
         float width = max(a_centerSize.w, 3.0 * u_pixelSpan * distance(u_cameraPosition, a_centerSize.xyz));
         world = a_centerSize.xyz + side * (a_corner.x * width) +
-                along * (a_corner.y * axisLength);
+                along * (a_corner.y * (axisLength + 0.1 * width));
     } else {
         float c = cos(a_turnAddSprite.x);
         float s = sin(a_turnAddSprite.x);
