@@ -101,8 +101,8 @@ SceneObject* AimRig(SceneObject& root, Transform& nozzle) {
     return rig;
 }
 
-/// A thin, slightly spreading stream that falls off with distance and splashes on what it meets;
-/// the water button plays and stops it.
+/// A thin, slightly spreading stream that arcs down with distance and splashes on what it meets,
+/// drawn as one unbroken jet; the water button plays and stops it.
 engine::ParticleSystem* WaterJet(Transform& tip) {
     SceneObject* jet = SceneObject::Create("Water Jet", tip.gameObject());
     auto* water = jet->AddComponent<engine::ParticleSystem>();
@@ -110,7 +110,7 @@ engine::ParticleSystem* WaterJet(Transform& tip) {
     water->main.startLifetime = 0.8f;
     water->main.startSpeed = 13.0f;
     water->main.startSize = 0.16f;
-    water->main.startColor = engine::Color(0.72f, 0.86f, 1.0f, 0.8f);
+    water->main.startColor = engine::Color(0.62f, 0.82f, 1.0f, 1.0f);
     water->main.gravityModifier = 0.5f;
     water->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
     water->main.maxParticles = 240;
@@ -123,6 +123,8 @@ engine::ParticleSystem* WaterJet(Transform& tip) {
     water->collision.bounce = 0.1f;
     water->collision.dampen = 0.6f;
     water->collision.lifetimeLoss = 0.4f;
+    water->trails.enabled = true;
+    water->trails.widthMultiplier = 1.4f;
     jet->AddComponent<game::WaterTool>();
     return water;
 }

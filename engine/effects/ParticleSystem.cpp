@@ -107,6 +107,14 @@ int ParticleSystem::GetCollisionEvents(const SceneObject& other,
     return 0;
 }
 
+int ParticleSystem::AppendAllCollisionEvents(std::vector<ParticleCollisionEvent>& out) const {
+    const std::size_t before = out.size();
+    for (const Contacts& contacts : contacts_) {
+        out.insert(out.end(), contacts.events.begin(), contacts.events.end());
+    }
+    return static_cast<int>(out.size() - before);
+}
+
 void ParticleSystem::OnEnable() {
     ParticleSimulation::Get().systems().Add(this);
     if (main.playOnAwake) {
@@ -209,6 +217,7 @@ void ParticleSystem::Move(Particle& particle, float deltaTime, const Vector3& gr
         return;
     }
     Vector3 velocity = ToWorldVector(particle.velocity);
+    ++particle.collisions;
     if (collision.sendCollisionMessages) {
         RecordHit(*hit, velocity);
     }

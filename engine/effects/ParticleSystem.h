@@ -31,6 +31,8 @@ public:
         float startLifetime = 0.0f;
         float size = 1.0f;
         Color color = Color::White();
+        /// Times it has hit something; a particle that has hit is spray, no longer part of a stream.
+        int collisions = 0;
     };
 
     struct MainModule {
@@ -96,11 +98,22 @@ public:
         float radiusScale = 1.0f;
     };
 
+    /// Draws the particles joined in the order they were born, as one ribbon along the path they
+    /// fly (a jet of water rather than a cloud of drops); drawing only, the simulation is unchanged.
+    struct TrailModule {
+        bool enabled = false;
+        /// Ribbon width as a share of the particle size.
+        float widthMultiplier = 1.0f;
+        /// Two neighbours further apart than this many metres are not joined.
+        float maxGap = 1.0f;
+    };
+
     MainModule main;
     EmissionModule emission;
     ShapeModule shape;
     ExternalForcesModule externalForces;
     CollisionModule collision;
+    TrailModule trails;
 
     /// Starts (or resumes) emitting; also on the particle systems of child objects when asked.
     void Play(bool withChildren = true);
@@ -133,6 +146,8 @@ public:
 
     /// This frame's hits on `other` copied into `out` (resized to fit); returns their number.
     int GetCollisionEvents(const SceneObject& other, std::vector<ParticleCollisionEvent>& out) const;
+    /// This frame's hits on anything, appended to `out`; returns how many were appended.
+    int AppendAllCollisionEvents(std::vector<ParticleCollisionEvent>& out) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -26,6 +26,21 @@ EffectParticles::Emitter& EffectParticles::EmitterFor(VisualEffect& effect) {
     return found->second;
 }
 
+EffectParticles::Stream& EffectParticles::StreamFor(ParticleSystem& system) {
+    auto found = streams_.find(&system);
+    if (found != streams_.end() && found->second.system.Get() != &system) {
+        streams_.erase(found);
+        found = streams_.end();
+    }
+    if (found == streams_.end()) {
+        nextSeed_ = nextSeed_ * 1664525u + 1013904223u;
+        found =
+            streams_.emplace(&system, Stream{Ref<ParticleSystem>(&system), StreamEmitter(nextSeed_), false})
+                .first;
+    }
+    return found->second;
+}
+
 void EffectParticles::Update(const std::vector<VisualEffect*>& fires,
                              const std::vector<ParticleSystem*>& systems, float deltaTime, int budget) {
     for (auto& [key, emitter] : emitters_) {
@@ -47,9 +62,25 @@ void EffectParticles::Update(const std::vector<VisualEffect*>& fires,
         demands.push_back(emitter.fire.Demand(params.back()));
     }
     std::erase_if(emitters_, [](const auto& entry) { return !entry.second.seen; });
-    for (const ParticleSystem* system : systems) {
-        demands.push_back(system->particleCount());
+    for (auto& [key, stream] : streams_) {
+        stream.seen = false;
     }
+    std::vector<Stream*> streams;
+    streams.reserve(systems.size());
+    for (ParticleSystem* system : systems) {
+        Stream* stream = nullptr;
+        if (system->trails.enabled) {
+            stream = &StreamFor(*system);
+            stream->seen = true;
+            hits_.clear();
+            demands.push_back(
+                stream->emitter.Demand(system->particleCount(), system->AppendAllCollisionEvents(hits_)));
+        } else {
+            demands.push_back(system->particleCount());
+        }
+        streams.push_back(stream);
+    }
+    std::erase_if(streams_, [](const auto& entry) { return !entry.second.seen; });
 
     const std::vector<int> shares = ParticleBudget::Share(demands, budget);
     billboards_.clear();
@@ -68,8 +99,29 @@ void EffectParticles::Update(const std::vector<VisualEffect*>& fires,
         emitter.fire.AppendBillboards(billboards_);
     }
     for (std::size_t i = 0; i < systems.size(); ++i) {
-        AppendSystem(*systems[i], shares[active.size() + i]);
+        const int share = shares[active.size() + i];
+        if (streams[i]) {
+            AppendStream(*systems[i], *streams[i], deltaTime, share);
+        } else {
+            AppendSystem(*systems[i], share);
+        }
     }
+}
+
+void EffectParticles::AppendStream(const ParticleSystem& system, Stream& stream, float deltaTime,
+                                   int allowance) {
+    hits_.clear();
+    system.AppendAllCollisionEvents(hits_);
+    // The splash may take half the share; the stream itself joins drops to fit the rest.
+    stream.emitter.Advance(system.isPaused() ? 0.0f : deltaTime, hits_, allowance / 2);
+    system.GetParticles(scratch_);
+    if (system.main.simulationSpace == ParticleSystemSimulationSpace::Local) {
+        const Matrix4& toWorld = system.transform()->localToWorldMatrix();
+        for (ParticleSystem::Particle& particle : scratch_) {
+            particle.position = Vector3(toWorld * Vector4(particle.position, 1.0f));
+        }
+    }
+    stream.emitter.AppendBillboards(scratch_, system.trails, allowance, billboards_);
 }
 
 void EffectParticles::AppendSystem(const ParticleSystem& system, int allowance) {

@@ -52,6 +52,7 @@ FireEffectParams FireEffectParams::Read(const VisualEffect& effect) {
         }
     };
     readFloat(fire_effect::kBurnOutMultiplier, params.burnOut);
+    readFloat(fire_effect::kFireStrength, params.strength);
     readFloat(fire_effect::kFireParticleMultiplier, params.particleMultiplier);
     readFloat(fire_effect::kFlameLength, params.flameLength);
     readFloat(fire_effect::kFlameSpeed, params.flameSpeed);
@@ -63,6 +64,7 @@ FireEffectParams FireEffectParams::Read(const VisualEffect& effect) {
     readFloat(fire_effect::kSmokeAlpha, params.smokeAlpha);
     readFloat(fire_effect::kSmokeVFXMultiplier, params.smokeMultiplier);
     params.burnOut = std::clamp(params.burnOut, 0.0f, 1.0f);
+    params.strength = std::clamp(params.strength, 0.0f, 1.0f);
     params.particleMultiplier = std::max(params.particleMultiplier, 0.0f);
     return params;
 }

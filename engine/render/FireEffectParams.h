@@ -25,6 +25,8 @@ struct FireEffectParams {
     /// Metres per second of wind bending the flames.
     Vector3 wind{0.0f};
     float burnOut = 1.0f;
+    /// How much of the fire is left, 0..1: flames shrink with it as water wins.
+    float strength = 1.0f;
     float particleMultiplier = 1.0f;
     float flameLength = 0.5f;
     float flameSpeed = 1.0f;

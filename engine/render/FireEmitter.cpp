@@ -15,12 +15,30 @@ constexpr float kMaxFlameRate = 400.0f;
 /// Flames start just off the surface so the box does not hide their base.
 constexpr float kSurfaceLift = 0.06f;
 constexpr float kSmokeLifetime = 2.8f;
-constexpr int kPuffsPerSteamBurst = 14;
-constexpr float kSteamLifetime = 1.3f;
+constexpr int kPuffsPerSteamBurst = 8;
+constexpr float kSteamLifetime = 2.2f;
+/// Smoke a dying fire gives off per second and square metre of its top, before it fades out.
+constexpr float kSmoulderPerSquareMetre = 8.0f;
+constexpr float kMinSmoulderRate = 3.0f;
+constexpr float kSmoulderLifetime = 3.2f;
 
 /// Top and the four sides; flames do not burn under an object.
 float BurningArea(const Vector3& size) {
     return size.x * size.z + 2.0f * size.y * (size.x + size.z);
+}
+
+/// Flames shrink with the fire's strength but never quite to nothing while they still burn.
+float StrengthScale(const FireEffectParams& params) {
+    return 0.3f + 0.7f * params.strength;
+}
+
+/// Smoke per second from a fire that is burning out: strongest as it starts, gone when it is out.
+float SmoulderRate(const FireEffectParams& params) {
+    if (params.burnOut >= 1.0f) {
+        return 0.0f;
+    }
+    const float top = params.boxSize.x * params.boxSize.z;
+    return std::max(kSmoulderPerSquareMetre * top, kMinSmoulderRate) * params.burnOut;
 }
 
 Color Lerp(const Color& a, const Color& b, float t) {
@@ -62,24 +80,27 @@ float FireEmitter::Random01() {
 float FireEmitter::FlameRate(const FireEffectParams& params) {
     const float rate =
         std::clamp(kFlamesPerSquareMetre * BurningArea(params.boxSize), kMinFlameRate, kMaxFlameRate);
-    return rate * params.burnOut * params.particleMultiplier;
+    return rate * params.burnOut * params.particleMultiplier * (0.4f + 0.6f * params.strength);
 }
 
 float FireEmitter::FlameLifetime(const FireEffectParams& params) {
-    return 0.45f + 0.7f * std::max(params.flameLength, 0.0f);
+    return (0.45f + 0.7f * std::max(params.flameLength, 0.0f)) * (0.5f + 0.5f * params.strength);
 }
 
 int FireEmitter::Demand(const FireEffectParams& params) const {
     const float smokeShare = std::clamp(0.5f * params.smokeMultiplier, 0.0f, 1.0f);
     const float flames = FlameRate(params) * acceptance_ * FlameLifetime(params);
     const float smoke = FlameRate(params) * acceptance_ * smokeShare * 0.5f * kSmokeLifetime;
+    const float smoulder = SmoulderRate(params) * kSmoulderLifetime;
     const int steam = params.steamBursts * kPuffsPerSteamBurst;
-    return std::max(liveCount(), static_cast<int>(std::ceil(flames + smoke)) + steam);
+    // Steam lives on after its burst, so what is alive counts, plus room for this frame's puffs.
+    return std::max(liveCount(), static_cast<int>(std::ceil(flames + smoke + smoulder))) + steam;
 }
 
 void FireEmitter::Clear() {
     particles_.clear();
     flameDebt_ = 0.0f;
+    smoulderDebt_ = 0.0f;
 }
 
 Vector3 FireEmitter::RandomSurfacePoint(const FireEffectParams& params) {
@@ -120,7 +141,7 @@ void FireEmitter::SpawnFlame(const FireEffectParams& params, int& room) {
                      params.wind * (0.25f * params.windMultiplier);
     flame.lifetime = FlameLifetime(params) * Random(0.75f, 1.25f);
     flame.size = std::clamp(0.22f + 0.18f * std::sqrt(area), 0.25f, 1.6f) * Random(0.7f, 1.2f) *
-                 (0.6f + 0.4f * params.burnOut);
+                 (0.6f + 0.4f * params.burnOut) * StrengthScale(params);
     flame.phase = Random(0.0f, 2.0f * Mathf::Pi);
     particles_.push_back(flame);
     --room;
@@ -144,13 +165,29 @@ void FireEmitter::SpawnSteam(const FireEffectParams& params, int& room) {
     for (int i = 0; i < kPuffsPerSteamBurst && room > 0; ++i, --room) {
         Particle steam;
         steam.kind = Kind::Steam;
-        steam.position = params.steamPosition;
-        steam.velocity = Vector3(Random(-0.8f, 0.8f), Random(0.6f, 1.8f), Random(-0.8f, 0.8f));
+        steam.position =
+            params.steamPosition + Vector3(Random(-0.2f, 0.2f), Random(0.0f, 0.3f), Random(-0.2f, 0.2f));
+        // Steam billows up out of the fire, well above the flames' tips.
+        steam.velocity = Vector3(Random(-0.7f, 0.7f), Random(1.6f, 3.0f), Random(-0.7f, 0.7f));
         steam.lifetime = kSteamLifetime * Random(0.75f, 1.25f);
-        steam.size = Random(0.25f, 0.45f);
+        steam.size = Random(0.35f, 0.6f);
         steam.phase = Random(0.0f, 2.0f * Mathf::Pi);
         particles_.push_back(steam);
     }
+}
+
+void FireEmitter::SpawnSmoulder(const FireEffectParams& params, int& room) {
+    Particle smoke;
+    smoke.kind = Kind::Smoulder;
+    smoke.position = params.BoxPoint({Random(-0.4f, 0.4f), 0.5f, Random(-0.4f, 0.4f)});
+    smoke.velocity = Vector3(Random(-0.2f, 0.2f), Random(0.6f, 1.1f), Random(-0.2f, 0.2f)) +
+                     params.wind * (0.6f * params.windMultiplier);
+    smoke.lifetime = kSmoulderLifetime * Random(0.8f, 1.2f);
+    smoke.size =
+        std::clamp(0.3f * std::sqrt(params.boxSize.x * params.boxSize.z), 0.25f, 0.8f) * Random(0.8f, 1.2f);
+    smoke.phase = Random(0.0f, 2.0f * Mathf::Pi);
+    particles_.push_back(smoke);
+    --room;
 }
 
 void FireEmitter::Advance(float deltaTime, const FireEffectParams& params, int allowance) {
@@ -166,7 +203,7 @@ void FireEmitter::Advance(float deltaTime, const FireEffectParams& params, int a
         particle.age += dt;
         particle.position += particle.velocity * dt;
         if (particle.kind == Kind::Steam) {
-            particle.velocity *= std::max(0.0f, 1.0f - 1.5f * dt);
+            particle.velocity *= std::max(0.0f, 1.0f - 0.8f * dt);
         }
     }
     // Water puts flames out where it lands, not just stops new ones.
@@ -181,6 +218,11 @@ void FireEmitter::Advance(float deltaTime, const FireEffectParams& params, int a
         for (int burst = 0; burst < params.steamBursts; ++burst) {
             SpawnSteam(params, room);
         }
+    }
+    smoulderDebt_ = std::min(smoulderDebt_ + SmoulderRate(params) * dt, 2.0f);
+    while (smoulderDebt_ >= 1.0f && room > 0) {
+        smoulderDebt_ -= 1.0f;
+        SpawnSmoulder(params, room);
     }
     flameDebt_ += FlameRate(params) * dt;
     // A long stall must not release a whole second of flames at one spot.
@@ -221,9 +263,17 @@ void FireEmitter::AppendBillboards(std::vector<Billboard>& out) const {
             break;
         }
         case Kind::Steam: {
-            billboard.size = particle.size * (1.0f + 3.0f * t);
-            billboard.color = {0.92f, 0.94f, 0.97f, 0.55f * (1.0f - t) * (1.0f - t)};
-            billboard.rotation = particle.phase;
+            billboard.size = particle.size * (1.0f + 2.5f * t);
+            // Dense white as it bursts out, thinning as it spreads.
+            billboard.color = {0.96f, 0.97f, 0.99f,
+                               0.8f * std::min(t / 0.08f, 1.0f) * std::pow(1.0f - t, 1.5f)};
+            billboard.rotation = particle.phase + particle.age * 0.3f;
+            break;
+        }
+        case Kind::Smoulder: {
+            billboard.size = particle.size * (1.0f + 2.5f * t);
+            billboard.color = {0.55f, 0.55f, 0.56f, 0.45f * std::min(t / 0.2f, 1.0f) * (1.0f - t)};
+            billboard.rotation = particle.phase + particle.age * 0.3f;
             break;
         }
         }

@@ -9,9 +9,10 @@
 namespace engine {
 
 /// The particles of one fire effect: flames born on the burning box's top and sides where the fire
-/// may burn, smoke rising from the flames' tips, steam puffs at each steam burst. Rates follow the
-/// box's surface and the burn-out and particle multipliers; flames bend with the wind and die where
-/// the put-out sphere reaches them. Runs on its own random numbers, so drawing never changes the
+/// may burn, smoke rising from the flames' tips, white steam billowing up from each steam burst, and
+/// grey smoke off the top of a fire that is burning out. Rates follow the box's surface and the
+/// burn-out and particle multipliers; flames shrink with the fire's strength, bend with the wind and
+/// die where the put-out sphere reaches them. Runs on its own random numbers, so drawing never changes the
 /// game's.
 class FireEmitter {
 public:
@@ -36,7 +37,7 @@ public:
     static float FlameLifetime(const FireEffectParams& params);
 
 private:
-    enum class Kind { Flame, Smoke, Steam };
+    enum class Kind { Flame, Smoke, Steam, Smoulder };
     struct Particle {
         Kind kind = Kind::Flame;
         Vector3 position{0.0f};
@@ -52,9 +53,11 @@ private:
     Vector3 RandomSurfacePoint(const FireEffectParams& params);
     void SpawnFlame(const FireEffectParams& params, int& room);
     void SpawnSteam(const FireEffectParams& params, int& room);
+    void SpawnSmoulder(const FireEffectParams& params, int& room);
 
     std::vector<Particle> particles_;
     float flameDebt_ = 0.0f;
+    float smoulderDebt_ = 0.0f;
     /// Share of recent flame attempts that fell where the fire burns, for the demand estimate.
     float acceptance_ = 1.0f;
     std::uint32_t state_;

@@ -29,6 +29,8 @@ inline constexpr const char* kSteamBurst = "SteamBurst";
 inline constexpr const char* kWindForce = "WindForce";
 /// Float: 1 while burning, falling to 0 over the burn-out.
 inline constexpr const char* kBurnOutMultiplier = "BurnOutMultiplier";
+/// Float: 1 for a fire no water has reached, falling to 0 as its put-out area nears the threshold.
+inline constexpr const char* kFireStrength = "FireStrength";
 /// Float: how many flame particles, as a multiple of the graph's own.
 inline constexpr const char* kFireParticleMultiplier = "FireParticleMultiplier";
 /// Float: flame height.

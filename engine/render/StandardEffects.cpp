@@ -20,6 +20,7 @@ std::shared_ptr<VisualEffectAsset> StandardEffects::Fire() {
         {fire_effect::kSteamPos, Vector3(0.0f)},
         {fire_effect::kWindForce, Vector3(0.0f)},
         {fire_effect::kBurnOutMultiplier, 1.0f},
+        {fire_effect::kFireStrength, 1.0f},
         {fire_effect::kFireParticleMultiplier, 1.0f},
         {fire_effect::kFlameLength, 0.5f},
         {fire_effect::kFlameSpeed, 1.0f},

@@ -158,6 +158,9 @@ public:
     float GetPutOutRadius() const { return putOutRadius; }
     /// World space; does not follow the object.
     engine::Vector3 GetPutOutCenter() const { return putOutAreaCenter; }
+    /// How much of the fire is left to put out, 0..1: 1 with no put-out area, falling as the area
+    /// grows toward the size that puts the object out, 0 once it is extinguished.
+    float FireStrength() const;
     /// Seconds of ignition gathered; fades by one per second.
     float GetCurrentIgnitionProgress() const { return currentIgnitionProgress_s; }
 

@@ -217,6 +217,9 @@ void FlammableObject::UpdateVFX() {
         if (flames.modifyFlamesOnRuntime) {
             SetupFireConstants(*effect);
         }
+        if (effect->HasFloat(fx::kFireStrength)) {
+            effect->SetFloat(fx::kFireStrength, FireStrength());
+        }
         if (burningOut) {
             if (deleteAfterBurnout) {
                 DeleteAfterBurnout();

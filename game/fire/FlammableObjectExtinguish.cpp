@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/VectorMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/FirePropertyNames.h"
@@ -119,6 +120,17 @@ void FlammableObject::BackSpread() {
     } else if (putOutRadius > 0.0f && curBackSpreadCoolDown_s > 0.0f) {
         curBackSpreadCoolDown_s -= engine::Time::deltaTime();
     }
+}
+
+float FlammableObject::FireStrength() const {
+    if (extinguished) {
+        return 0.0f;
+    }
+    const float putOutSize = approxSize / 5.0f;
+    if (putOutRadius < kMinPutOutRadius || putOutSize <= 0.0f) {
+        return 1.0f;
+    }
+    return 1.0f - engine::Mathf::Clamp01(putOutRadius / putOutSize);
 }
 
 } // namespace Cindral

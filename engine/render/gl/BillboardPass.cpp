@@ -16,9 +16,13 @@ namespace {
 
 constexpr int kCell = 64;
 
-/// Two sprites side by side: a soft round puff, and a flame tongue with a rounded base and a point.
+constexpr int kSprites = 3;
+
+/// Three sprites side by side: a soft round puff, a flame tongue with a rounded base and a point, and
+/// a streak of water, dense along its middle and soft at its edges but even along its length, so that
+/// streaks laid end to end join without a seam.
 std::vector<unsigned char> SpriteSheet() {
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(2 * kCell * kCell));
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kSprites * kCell * kCell));
     for (int y = 0; y < kCell; ++y) {
         for (int x = 0; x < kCell; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / kCell * 2.0f - 1.0f;
@@ -30,10 +34,13 @@ std::vector<unsigned char> SpriteSheet() {
             const float across = width > 0.0f ? u / width : 4.0f;
             const float flame = std::exp(-across * across * 2.5f) * Mathf::Clamp01((1.0f - v) * 1.2f) *
                                 Mathf::Clamp01((v + 1.0f) * 3.0f);
-            const std::size_t row = static_cast<std::size_t>(y) * 2 * kCell;
+            const float streak = Mathf::Clamp01(1.15f * std::exp(-u * u * 3.0f) - 0.15f);
+            const std::size_t row = static_cast<std::size_t>(y) * kSprites * kCell;
             pixels[row + static_cast<std::size_t>(x)] = static_cast<unsigned char>(puff * 255.0f);
             pixels[row + kCell + static_cast<std::size_t>(x)] =
                 static_cast<unsigned char>(Mathf::Clamp01(flame) * 255.0f);
+            pixels[row + 2 * kCell + static_cast<std::size_t>(x)] =
+                static_cast<unsigned char>(streak * 255.0f);
         }
     }
     return pixels;
@@ -66,13 +73,17 @@ BillboardPass::BillboardPass()
     glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(Instance, turnAddSprite)));
     glVertexAttribDivisor(3, 1);
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Instance, axis)));
+    glVertexAttribDivisor(4, 1);
     glBindVertexArray(0);
 
     const std::vector<unsigned char> sheet = SpriteSheet();
     glGenTextures(1, &sprites_);
     glBindTexture(GL_TEXTURE_2D, sprites_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 2 * kCell, kCell, 0, GL_RED, GL_UNSIGNED_BYTE, sheet.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSprites * kCell, kCell, 0, GL_RED, GL_UNSIGNED_BYTE, sheet.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -88,14 +99,14 @@ BillboardPass::~BillboardPass() {
 }
 
 int BillboardPass::Draw(const std::vector<Billboard>& billboards, const RenderScene::CameraView& camera,
-                        const Vector4& fog) {
+                        const Vector4& fog, int viewportHeight) {
     if (billboards.empty()) {
         return 0;
     }
     order_.clear();
     for (std::size_t i = 0; i < billboards.size(); ++i) {
         const float depth = glm::dot(billboards[i].position - camera.position, camera.forward);
-        if (depth > -billboards[i].size) {
+        if (depth > -billboards[i].size - glm::length(billboards[i].axis)) {
             order_.emplace_back(depth, i);
         }
     }
@@ -105,7 +116,8 @@ int BillboardPass::Draw(const std::vector<Billboard>& billboards, const RenderSc
         const Billboard& b = billboards[index];
         instances_.push_back({{b.position.x, b.position.y, b.position.z, b.size},
                               {b.color.r, b.color.g, b.color.b, b.color.a},
-                              {b.rotation, b.additive, b.sprite == Billboard::Sprite::Flame ? 1.0f : 0.0f}});
+                              {b.rotation, b.additive, static_cast<float>(b.sprite)},
+                              {b.axis.x, b.axis.y, b.axis.z}});
     }
     if (instances_.empty()) {
         return 0;
@@ -117,6 +129,9 @@ int BillboardPass::Draw(const std::vector<Billboard>& billboards, const RenderSc
     program_.Set("u_cameraUp", camera.up);
     program_.Set("u_cameraPosition", camera.position);
     program_.Set("u_fog", fog);
+    // Metres one pixel spans at a metre's distance.
+    program_.Set("u_pixelSpan", 2.0f * std::tan(0.5f * camera.fieldOfView * Mathf::Deg2Rad) /
+                                    static_cast<float>(std::max(viewportHeight, 1)));
     program_.Set("u_sprites", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sprites_);

@@ -17,15 +17,17 @@ public:
     BillboardPass(const BillboardPass&) = delete;
     BillboardPass& operator=(const BillboardPass&) = delete;
 
-    /// Returns how many were drawn.
+    /// Returns how many were drawn. `viewportHeight` is in pixels: streaks are never drawn thinner than
+    /// a few of them, so a jet still reads from far away.
     int Draw(const std::vector<Billboard>& billboards, const RenderScene::CameraView& camera,
-             const Vector4& fog);
+             const Vector4& fog, int viewportHeight);
 
 private:
     struct Instance {
         float centerSize[4];
         float color[4];
         float turnAddSprite[3];
+        float axis[3];
     };
 
     Program program_;

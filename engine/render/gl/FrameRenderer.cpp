@@ -109,7 +109,8 @@ RenderStats FrameRenderer::Render(const FrameContent& content, const RenderQuali
         stats.meshesDrawn = meshPass_.Draw(scene.opaque, lighting, false, meshes_, textures_);
         stats.meshesDrawn += meshPass_.Draw(scene.transparent, lighting, true, meshes_, textures_);
         stats.linesDrawn = linePass_.Draw(scene.lines, scene.camera, lighting.fog);
-        stats.particlesDrawn = billboardPass_.Draw(*content.billboards, scene.camera, lighting.fog);
+        stats.particlesDrawn =
+            billboardPass_.Draw(*content.billboards, scene.camera, lighting.fog, target_.height());
         stats.uiTriangles += uiPass_.Draw(*content.worldUi, scene.camera.viewProjection, textures_, 0, true);
     }
     stats.meshesCulled = scene.culled;

@@ -211,12 +211,14 @@ layout(location = 0) in vec2 a_corner;
 layout(location = 1) in vec4 a_centerSize;
 layout(location = 2) in vec4 a_color;
 layout(location = 3) in vec3 a_turnAddSprite;
+layout(location = 4) in vec3 a_axis;
 
 uniform mat4 u_viewProjection;
 uniform vec3 u_cameraRight;
 uniform vec3 u_cameraUp;
 uniform vec3 u_cameraPosition;
 uniform vec4 u_fog;
+uniform float u_pixelSpan;
 
 out vec2 v_uv;
 out vec4 v_color;
@@ -224,14 +226,29 @@ out float v_additive;
 out float v_fog;
 
 void main() {
-    float c = cos(a_turnAddSprite.x);
-    float s = sin(a_turnAddSprite.x);
-    vec2 turned = vec2(c * a_corner.x - s * a_corner.y, s * a_corner.x + c * a_corner.y);
-    // Flames are tongues, taller than wide.
-    turned.y *= 1.0 + 0.6 * a_turnAddSprite.z;
-    vec3 world = a_centerSize.xyz + (u_cameraRight * turned.x + u_cameraUp * turned.y) * a_centerSize.w;
+    float sprite = a_turnAddSprite.z;
+    vec3 world;
+    if (sprite > 1.5) {
+        // A streak lies along its axis and turns about it to face the camera; it reaches just past
+        // its ends, enough to close the seam where the stream bends, too little to show beads.
+        float axisLength = length(a_axis);
+        vec3 along = axisLength > 1e-5 ? a_axis / axisLength : u_cameraUp;
+        vec3 side = cross(along, u_cameraPosition - a_centerSize.xyz);
+        side = length(side) > 1e-5 ? normalize(side) : u_cameraRight;
+        // Never thinner than three pixels: from across the street a jet is still a jet.
+        float width = max(a_centerSize.w, 3.0 * u_pixelSpan * distance(u_cameraPosition, a_centerSize.xyz));
+        world = a_centerSize.xyz + side * (a_corner.x * width) +
+                along * (a_corner.y * (axisLength + 0.1 * width));
+    } else {
+        float c = cos(a_turnAddSprite.x);
+        float s = sin(a_turnAddSprite.x);
+        vec2 turned = vec2(c * a_corner.x - s * a_corner.y, s * a_corner.x + c * a_corner.y);
+        // Flames are tongues, taller than wide.
+        turned.y *= 1.0 + 0.6 * sprite;
+        world = a_centerSize.xyz + (u_cameraRight * turned.x + u_cameraUp * turned.y) * a_centerSize.w;
+    }
     gl_Position = u_viewProjection * vec4(world, 1.0);
-    v_uv = vec2((a_corner.x + 0.5 + a_turnAddSprite.z) * 0.5, a_corner.y + 0.5);
+    v_uv = vec2((a_corner.x + 0.5 + sprite) / 3.0, a_corner.y + 0.5);
     v_color = a_color;
     v_additive = a_turnAddSprite.y;
     float d = distance(u_cameraPosition, world) * u_fog.w;

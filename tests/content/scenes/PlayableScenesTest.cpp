@@ -3,6 +3,7 @@
 #include "content/scenes/GameContent.h"
 #include "content/scenes/ShippedGameTest.h"
 #include "content/templates/FireTemplates.h"
+#include "engine/core/Transform.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshPath.h"
@@ -25,6 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -90,6 +94,26 @@ TEST_F(PlayableScenesTest, ThePlayersCameraIsTheOneMainCameraAndCarriesTheUiCame
     const engine::SceneObject* ui = engine::Find::WithTag(content::FireTemplates::kUiCameraTag);
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(ui->transform()->parent(), main->transform());
+}
+
+TEST_F(PlayableScenesTest, TheWaterJetLeavesTheNozzleWholeAndIsDrawnAsAStream) {
+    Open(game::GameManager::TUTORIAL);
+    engine::ParticleSystem& water = *engine::Find::ObjectOfType<game::Hand_IK>()->waterStream;
+    EXPECT_TRUE(water.trails.enabled);
+    // The hose in his hands: the nozzle is shown.
+    for (engine::Transform* part = water.transform(); part; part = part->parent()) {
+        part->gameObject()->SetActive(true);
+    }
+    water.Play();
+    Simulate(0.3f);
+    std::vector<engine::ParticleSystem::Particle> drops;
+    ASSERT_GT(water.GetParticles(drops), 20);
+    // Nothing stands within a few metres of the nozzle but the firefighter holding it: the drops
+    // must not break up on his own body.
+    const auto inFlight =
+        std::count_if(drops.begin(), drops.end(),
+                      [](const engine::ParticleSystem::Particle& drop) { return drop.collisions == 0; });
+    EXPECT_GT(static_cast<float>(inFlight), 0.9f * static_cast<float>(drops.size()));
 }
 
 TEST_F(PlayableScenesTest, TheWaterJetRidesTheNozzleTipWithTheHoseSweep) {

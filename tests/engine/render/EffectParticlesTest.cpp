@@ -7,6 +7,8 @@
 #include "engine/render/RenderScene.h"
 #include "engine/render/StandardEffects.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
@@ -84,6 +86,31 @@ TEST_F(EffectParticlesTest, SteamBurstEventsPuffAtTheSteamPosition) {
         high += billboard.position.y > 7.5f ? 1 : 0;
     }
     EXPECT_GT(high, 5);
+}
+
+TEST_F(EffectParticlesTest, AParticleSystemWithTrailsIsDrawnAsStreaks) {
+    struct Case {
+        bool trails;
+        bool streaks;
+    };
+    for (const Case& c : {Case{false, false}, Case{true, true}}) {
+        auto* jet = Make("jet")->AddComponent<ParticleSystem>();
+        jet->main.startSpeed = 10.0f;
+        jet->main.startLifetime = 1.0f;
+        jet->main.simulationSpace = ParticleSystemSimulationSpace::World;
+        jet->emission.rateOverTime = 100.0f;
+        jet->shape.angle = 0.0f;
+        jet->trails.enabled = c.trails;
+        Burn(0.5f);
+        const auto& drawn = particles.billboards();
+        ASSERT_FALSE(drawn.empty());
+        const bool streaks = std::all_of(drawn.begin(), drawn.end(), [](const Billboard& billboard) {
+            return billboard.sprite == Billboard::Sprite::Streak;
+        });
+        EXPECT_EQ(streaks, c.streaks);
+        Destroy(jet->gameObject());
+        Burn(kFrame);
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace engine;
@@ -120,6 +122,72 @@ TEST(FireEmitter, AllowanceCapsLiveParticles) {
     Burn(emitter, Box(Vector3(0.0f), Vector3(6.0f)), 2.0f, 25);
     EXPECT_LE(emitter.liveCount(), 25);
     EXPECT_GT(emitter.liveCount(), 15);
+}
+
+} // namespace
+
+namespace {
+
+float MeanFlameSize(const std::vector<Billboard>& flames) {
+    float sum = 0.0f;
+    for (const Billboard& flame : flames) {
+        sum += flame.size;
+    }
+    return flames.empty() ? 0.0f : sum / static_cast<float>(flames.size());
+}
+
+TEST(FireEmitter, FlamesShrinkAndThinWithTheFireStrength) {
+    const FireEffectParams full = Box();
+    FireEffectParams weak = Box();
+    weak.strength = 0.2f;
+    FireEmitter a(4), b(4);
+    Burn(a, full, 2.0f);
+    Burn(b, weak, 2.0f);
+    ASSERT_FALSE(Flames(b).empty());
+    EXPECT_LT(MeanFlameSize(Flames(b)), 0.6f * MeanFlameSize(Flames(a)));
+    EXPECT_LT(Flames(b).size(), Flames(a).size() * 3 / 4);
+}
+
+TEST(FireEmitter, SteamBillowsUpWellAboveWhereItBurst) {
+    FireEffectParams params = Box();
+    params.burnOut = 0.0f;
+    params.steamPosition = {0.0f, 1.0f, -1.0f};
+    params.steamBursts = 1;
+    FireEmitter emitter(9);
+    emitter.Advance(kFrame, params, kNoLimit);
+    params.steamBursts = 0;
+    Burn(emitter, params, 0.8f);
+    std::vector<Billboard> puffs;
+    emitter.AppendBillboards(puffs);
+    ASSERT_FALSE(puffs.empty());
+    float meanHeight = 0.0f;
+    for (const Billboard& puff : puffs) {
+        meanHeight += puff.position.y / static_cast<float>(puffs.size());
+        // White, not smoke-grey.
+        EXPECT_GT(std::min({puff.color.r, puff.color.g, puff.color.b}), 0.9f);
+    }
+    EXPECT_GT(meanHeight, params.steamPosition.y + 1.0f);
+}
+
+TEST(FireEmitter, AFireBurningOutSmokesOffItsTopUntilItIsOut) {
+    struct Case {
+        float burnOut;
+        bool smokes;
+    };
+    for (const Case& c : {Case{1.0f, false}, Case{0.5f, true}, Case{0.0f, false}}) {
+        FireEffectParams params = Box();
+        params.burnOut = c.burnOut;
+        // No flames, so none of their smoke either: only a dying fire's own smoke is left.
+        params.particleMultiplier = 0.0f;
+        FireEmitter emitter(12);
+        Burn(emitter, params, 2.0f);
+        std::vector<Billboard> smoke;
+        emitter.AppendBillboards(smoke);
+        EXPECT_EQ(!smoke.empty(), c.smokes) << c.burnOut;
+        for (const Billboard& puff : smoke) {
+            EXPECT_GT(puff.position.y, params.boxCenter.y + 0.5f * params.boxSize.y - 0.01f);
+        }
+    }
 }
 
 } // namespace

@@ -41,6 +41,7 @@ const EffectCase kEffectCases[] = {
     {fire_effect::kSteamPos, "SteamPos", kVector3},
     {fire_effect::kWindForce, "WindForce", kVector3},
     {fire_effect::kBurnOutMultiplier, "BurnOutMultiplier", kFloat},
+    {fire_effect::kFireStrength, "FireStrength", kFloat},
     {fire_effect::kFireParticleMultiplier, "FireParticleMultiplier", kFloat},
     {fire_effect::kFlameLength, "FlameLength", kFloat},
     {fire_effect::kFlameSpeed, "FlameSpeed", kFloat},

@@ -2,6 +2,7 @@
 
 #include "engine/render/FirePropertyNames.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/StandardEffects.h"
 #include "game/fire/WindRetrieve.h"
 #include "packages/vegetation/VegetationWind.h"
 
@@ -105,6 +106,36 @@ TEST_F(FireEffectsTest, ThePutOutRadiusIsHeldDuringTheCoolDownAndThenFollowsTheS
     Simulate(1.5f);
     EXPECT_LT(effect.GetFloat(fire_effect::kPutOutAreaRadius), 0.5f);
     EXPECT_FLOAT_EQ(effect.GetFloat(fire_effect::kPutOutAreaRadius), crate->GetPutOutRadius());
+}
+
+TEST_F(FireEffectsTest, TheFiresStrengthFallsAsThePutOutAreaGrowsAndIsZeroOnceOut) {
+    FlammableObject* crate = MakeCrate("crate", {0, 0.5f, 0}, [](FlammableObject& f) {
+        f.fireCrawlSpeed = 0.0f;
+        f.customizeSize = true;
+        f.customApproxSize = 5.0f;
+    });
+    crate->SetOnFireFromCenter();
+    crate->fireSpread = 20.0f;
+    // A graph that, like the shipped one, listens for the strength.
+    VisualEffect& effect = *FireEffects()[0];
+    effect.SetVisualEffectAsset(StandardEffects::Fire());
+    Simulate(0.1f);
+    EXPECT_FLOAT_EQ(crate->FireStrength(), 1.0f);
+    EXPECT_FLOAT_EQ(effect.GetFloat(fire_effect::kFireStrength), 1.0f);
+
+    // A fifth of the object's size puts it out: an area of 0.5 is half way there.
+    crate->IncrementalExtinguish({0, 0.5f, 0}, 0.5f, 0.0f);
+    Simulate(0.1f);
+    EXPECT_NEAR(crate->FireStrength(), 0.5f, 1e-4f);
+    EXPECT_NEAR(effect.GetFloat(fire_effect::kFireStrength), 0.5f, 1e-4f);
+
+    for (int dose = 0; dose < 100 && !crate->extinguished; ++dose) {
+        crate->IncrementalExtinguish({0, 0.5f, 0}, 0.5f, 0.05f);
+    }
+    ASSERT_TRUE(crate->extinguished);
+    Simulate(0.1f);
+    EXPECT_FLOAT_EQ(crate->FireStrength(), 0.0f);
+    EXPECT_FLOAT_EQ(effect.GetFloat(fire_effect::kFireStrength), 0.0f);
 }
 
 TEST_F(FireEffectsTest, HalfWayThroughBurnOutFlamesAndSoundAreAtHalf) {
