@@ -3,9 +3,10 @@
 #include "EmbeddedRoomServer.h"
 #include "ServerAddress.h"
 
+#include "autoplay/monkey/Monkey.h"
 #include "autoplay/player/Autoplay.h"
 #include "content/data/DataFolder.h"
-#include "autoplay/monkey/Monkey.h"
+#include "content/scenes/DebugAids.h"
 #include "content/scenes/GameContent.h"
 
 #include "engine/audio/Mixer.h"
@@ -150,6 +151,9 @@ int GameApp::Run() {
     }
     content::GameContent::Install(*loaded.value);
     game::DevShortcuts::SetEnabled(options_.devKeys);
+    if (options_.debug) {
+        content::DebugAids::Enable();
+    }
     EmbeddedRoomServer roomServer(world);
     if (options_.multiplayer) {
         const game::ServicesSettings& settings = game::ServicesSettings::Current();
