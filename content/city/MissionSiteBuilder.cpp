@@ -47,7 +47,7 @@ void FlameLight(engine::SceneObject& volume) {
     auto* light = holder->AddComponent<engine::Light>();
     light->color = {1.0f, 0.55f, 0.2f, 1.0f};
     light->range = 9.0f;
-    light->intensity = 2.0f;
+    light->intensity = 1.2f;
     holder->AddComponent<Cindral::FlameLightFlicker>();
     volume.GetComponent<Cindral::FlammableObject>()->flameLights.emplace_back(light);
 }

@@ -168,14 +168,14 @@ SceneObject* ProfileBar(MainMenuSceneParts& parts, game::MainMenu& menu) {
     return root;
 }
 
-/// A card of how to play over the map button, faded in and out by the button above it.
+/// A card of how to play under the profile bar, faded in and out by the button above it.
 void HelpCard(SceneObject* roaming) {
     SceneObject* help = W::Node("Help", roaming);
     W::Stretch(*help);
     auto* fade = help->AddComponent<game::TipAnimation>();
     // The fade reads the card as the first child, each row's image and the row's first-child text.
     engine::Image* card = W::Panel("Help Card", help, {W::kPanel.r, W::kPanel.g, W::kPanel.b, 0.0f});
-    W::Place(*card->gameObject(), {1.0f, 0.0f}, {-30.0f, 250.0f}, {420.0f, 200.0f});
+    W::Place(*card->gameObject(), {0.0f, 1.0f}, {12.0f, -170.0f}, {420.0f, 200.0f});
     const char* rows[] = {"Walk: the stick, or W A S D", "Look: drag the view, or the mouse",
                           "Shop: walk to the lockers or the truck", "Play: MISSIONS, then pick a fire"};
     for (int i = 0; i < 4; ++i) {
@@ -187,7 +187,7 @@ void HelpCard(SceneObject* roaming) {
         text->color = {text->color.r, text->color.g, text->color.b, 0.0f};
     }
     engine::Button* toggle = W::Button("Help Button", roaming, "?", W::kButton);
-    W::PlaceButton(*toggle, {1.0f, 0.0f}, {-30.0f, 160.0f}, {70.0f, 70.0f});
+    W::PlaceButton(*toggle, {0.0f, 1.0f}, {12.0f, -90.0f}, {70.0f, 70.0f});
     const Ref<game::TipAnimation> held = fade;
     toggle->onClick.AddListener([held] { held->OpenOrCloseTip(); });
 }

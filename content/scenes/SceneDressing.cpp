@@ -102,7 +102,7 @@ engine::LODGroup* RoadsidePost(SceneObject* parent, const Vector3& at) {
 
 void SceneDressing::LoadingSpinner(SceneObject* root) {
     engine::Image* spinner =
-        MenuWidgets::Icon(root, IconSprites::kCountdownRing, {0.5f, 0.22f}, {410.0f, 0.0f}, {44.0f, 44.0f});
+        MenuWidgets::Icon(root, IconSprites::kCountdownRing, {0.5f, 0.22f}, {410.0f, 8.0f}, {44.0f, 44.0f});
     spinner->gameObject()->SetName("Loading Spinner");
     spinner->type = engine::Image::Type::Filled;
     spinner->fillMethod = engine::Image::FillMethod::Radial360;
@@ -111,6 +111,8 @@ void SceneDressing::LoadingSpinner(SceneObject* root) {
 }
 
 void SceneDressing::Garage(SceneObject* garage, float backWallZ, float wallHeight) {
+    // Nothing here draws on the game's random numbers: the mission map picks its next new mission
+    // from the same generator, and the garage should not change that pick.
     SceneObject* fan = Kit::Node(garage, "Ceiling Fan", {0.0f, wallHeight - 0.5f, 1.0f});
     Kit::Solid(fan, "Rod", Kit::Cylinder({0.08f, 0.5f, 0.08f}, Vector3(0.0f), 8), Kit::Paint(Palette::kSteel),
                {0.0f, 0.25f, 0.0f});
@@ -158,9 +160,6 @@ void SceneDressing::Garage(SceneObject* garage, float backWallZ, float wallHeigh
                   Kit::Paint(Palette::kWood));
     }
     rope->AddComponent<game::RopeRoot>()->ColliderRadius = 0.05f;
-
-    FlashingLamp(garage, "Door Beacon", {3.0f, wallHeight - 0.8f, -backWallZ + 0.5f},
-                 {1.0f, 0.55f, 0.1f, 1.0f}, 0.6f, 2.5f);
 }
 
 void SceneDressing::City(const CityHandles& city) {
@@ -171,9 +170,9 @@ void SceneDressing::City(const CityHandles& city) {
     for (int i = 0; i < 4; ++i) {
         const float x = area.min.x + (area.max.x - area.min.x) * (0.2f + 0.25f * static_cast<float>(i));
         const float z = centre.z + 60.0f * std::sin(static_cast<float>(i) * 1.7f);
-        SceneObject* cloud =
-            Kit::Solid(root, "Cloud " + std::to_string(i), Kit::Sphere({30.0f, 6.0f, 16.0f}),
-                       Kit::Paint(Palette::kWhite, 0.0f), {x, 120.0f + 10.0f * static_cast<float>(i % 2), z});
+        SceneObject* cloud = Kit::Solid(root, "Cloud " + std::to_string(i), Kit::Sphere({30.0f, 6.0f, 16.0f}),
+                                        Kit::Glow({0.93f, 0.95f, 0.98f, 1.0f}),
+                                        {x, 120.0f + 10.0f * static_cast<float>(i % 2), z});
         cloud->AddComponent<game::MoveNegativeX>();
     }
 

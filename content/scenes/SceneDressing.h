@@ -11,14 +11,14 @@ namespace content {
 struct CityHandles;
 
 /// The small moving pieces that make the scenes feel alive: the loading spinner, the garage's ceiling
-/// fan, wall clock, climbing rope and door beacon, and in the city the drifting clouds, the station's notice
+/// fan, wall clock and climbing rope, and in the city the drifting clouds, the station's notice
 /// screen, the sparking transformers, the glowing mission board, the crate splinters and the grove with its
 /// roadside posts beyond the streets.
 class SceneDressing {
 public:
     /// A spinner beside the loading bar of the loading screen `root`.
     static void LoadingSpinner(engine::SceneObject* root);
-    /// Fan, clock, rope and beacon in a garage whose back wall stands at `backWallZ`, `wallHeight` high.
+    /// Fan, clock and rope in a garage whose back wall stands at `backWallZ`, `wallHeight` high.
     static void Garage(engine::SceneObject* garage, float backWallZ, float wallHeight);
     /// Clouds, the station's screen and the grove.
     static void City(const CityHandles& city);

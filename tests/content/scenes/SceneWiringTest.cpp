@@ -13,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/effects/ArrowAnim.h"
 #include "game/effects/SpiderController.h"
 #include "game/effects/SpiderProceduralAnimation.h"
 #include "game/effects/SpiderWander.h"
@@ -24,6 +26,7 @@
 #include "game/truck/ControlMinimapPointers.h"
 #include "game/truck/FireTrackMinimapPointer.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/QuestUIItem.h"
 #include "game/ui/UIManager.h"
 #include "packages/minimap/Minimap.h"
 
@@ -121,6 +124,29 @@ TEST_F(SceneWiringTest, APickedStarShowsThatManyFilledStars) {
                 << "star " << i + 1 << " of " << picked;
         }
     }
+}
+
+TEST_F(SceneWiringTest, TheMapsArrowBobsOverTheNewMission) {
+    Open(GameManager::MAIN_MENU);
+    game::MainMenu& menu = *game::MainMenu::Instance();
+    engine::Transform* map = menu.firePointers.front()->transform();
+    while (map && map->gameObject()->name() != "Mission Map") {
+        map = map->parent();
+    }
+    ASSERT_NE(map, nullptr);
+    menu.QuestListFlagChange(map->gameObject());
+    Frame();
+    const game::ArrowAnim* arrow = engine::Find::ObjectOfType<game::ArrowAnim>();
+    ASSERT_NE(arrow, nullptr);
+    const engine::RectTransform& rect = *arrow->GetComponent<engine::RectTransform>();
+    float lowest = rect.anchoredPosition().x, highest = lowest;
+    for (int frame = 0; frame < 200; ++frame) {
+        Frame();
+        lowest = std::min(lowest, rect.anchoredPosition().x);
+        highest = std::max(highest, rect.anchoredPosition().x);
+    }
+    EXPECT_NEAR(lowest, 60.0f, 0.5f);
+    EXPECT_NEAR(highest, 90.0f, 0.5f);
 }
 
 TEST_F(SceneWiringTest, TheCitySpiderWalksUprightOnItsOwnWithAtMostOneFootInTheAir) {
