@@ -5,6 +5,7 @@
 #include "autoplay/monkey/Monkey.h"
 #include "autoplay/player/Autoplay.h"
 #include "content/data/DataFolder.h"
+#include "content/scenes/DebugAids.h"
 #include "content/scenes/GameContent.h"
 
 #include "engine/audio/Mixer.h"
@@ -168,6 +169,9 @@ std::optional<int> GameApp::LoadContent() {
 
 void GameApp::StartServices() {
     game::DevShortcuts::SetEnabled(options_.devKeys);
+    if (options_.debug) {
+        content::DebugAids::Enable();
+    }
     roomServer_ = std::make_unique<EmbeddedRoomServer>(*world_);
     if (options_.multiplayer) {
         const game::ServicesSettings& settings = game::ServicesSettings::Current();

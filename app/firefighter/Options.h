@@ -35,6 +35,8 @@ struct Options {
     bool autoplay = false;
     /// The developers' keyboard shortcuts answer.
     bool devKeys = false;
+    /// The debugging overlay and the fire-box previews are placed in every scene.
+    bool debug = false;
     int missions = 1;
     /// The device the built-in player plays with.
     content::AutoplayDevice input = content::AutoplayDevice::Any;

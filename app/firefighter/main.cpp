@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
     cli.add_flag(
         "--dev-keys", options.devKeys,
         "Turn on the developers' keyboard shortcuts (reload, force a win or a fail, money and levels)");
+    cli.add_flag("--debug", options.debug,
+                 "Show the debugging overlay in every scene: frame rate, time scale (Up and Down arrows) and "
+                 "a scene reload button");
     cli.add_option("--monkey", options.monkey,
                    "Press random but plausible inputs for this many seconds of game time, failing on a "
                    "crash, a logged error, the player out of the world or a screen with no way out")

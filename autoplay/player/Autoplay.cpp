@@ -631,6 +631,11 @@ AutoplayStep Autoplay::OpenMap() {
                 if (map && map->activeInHierarchy()) {
                     return true;
                 }
+                // Every third entry into the menu asks for a rating; the player declines it.
+                if (const Ref<SceneObject> rating = Named("Rate Us"); rating && rating->activeInHierarchy()) {
+                    Tap(Named("Rate No"));
+                    return false;
+                }
                 const Ref<SceneObject> start = Named("Start Button");
                 if (!Tap(start)) {
                     Tap(Named("Map Button"));

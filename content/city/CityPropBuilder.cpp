@@ -5,6 +5,7 @@
 #include "content/models/CityModels.h"
 #include "content/models/ModelKit.h"
 #include "content/models/Palette.h"
+#include "content/scenes/SceneDressing.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -13,12 +14,14 @@
 #include "engine/terrain/TerrainData.h"
 #include "game/effects/SpiderController.h"
 #include "game/effects/SpiderProceduralAnimation.h"
+#include "game/effects/SpiderWander.h"
 #include "game/missions/BreakObject.h"
 #include "game/missions/BrokenableObject.h"
 #include "game/missions/QuestMap.h"
 #include "game/missions/QuestMapChecker.h"
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -103,10 +106,11 @@ engine::SceneObject* MissionBoard() {
     volume->SetSize({4.0f, 2.0f, 3.0f});
     volume->SetIsTrigger(true);
     area->AddComponent<game::QuestMapChecker>()->questObject = panel;
+    SceneDressing::MissionBoard(root, panel);
     return root;
 }
 
-/// A dog-sized eight-legged body that walks on whatever surface is below it.
+/// A dog-sized eight-legged body that wanders about on whatever surface is below it.
 engine::SceneObject* Spider() {
     engine::SceneObject* root = engine::SceneObject::Create("Spider");
     const auto shell = Kit::Paint(Palette::kTyre, 0.6f);
@@ -114,14 +118,18 @@ engine::SceneObject* Spider() {
     Kit::Solid(root, "Head", Kit::Sphere({0.35f, 0.25f, 0.35f}), Kit::Paint(Palette::kDeepRed),
                {0.0f, 0.35f, 0.55f});
     auto* legs = root->AddComponent<game::SpiderProceduralAnimation>();
-    for (int leg = 0; leg < 8; ++leg) {
-        const float side = leg % 2 == 0 ? -1.0f : 1.0f;
-        const float along = 0.45f - 0.3f * static_cast<float>(leg / 2);
+    // The body tilts to cross(foot 0 - foot 1, foot 2 - foot 3): the first four feet are the two
+    // diagonals, front left to back right and front right to back left, whose cross points up.
+    const Vector3 feet[] = {{-0.75f, 0.0f, 0.45f},  {0.75f, 0.0f, -0.45f}, {0.75f, 0.0f, 0.45f},
+                            {-0.75f, 0.0f, -0.45f}, {-0.75f, 0.0f, 0.15f}, {0.75f, 0.0f, 0.15f},
+                            {-0.75f, 0.0f, -0.15f}, {0.75f, 0.0f, -0.15f}};
+    for (std::size_t leg = 0; leg < std::size(feet); ++leg) {
         engine::SceneObject* foot =
-            Kit::Solid(root, "Foot " + std::to_string(leg), Kit::Sphere(Vector3(0.08f)), shell,
-                       {side * 0.75f, 0.0f, along});
+            Kit::Solid(root, "Foot " + std::to_string(leg), Kit::Sphere(Vector3(0.08f)), shell, feet[leg]);
         legs->legTargets.push_back(foot->transform());
     }
+    // Its own driver walks it, so the player's keys move only the player.
+    root->AddComponent<game::SpiderWander>();
     root->AddComponent<game::SpiderController>();
     return root;
 }
@@ -154,8 +162,11 @@ engine::SceneObject* Model(const CityLayout::Prop& prop) {
         return CityModels::ParkedCar(prop.variant);
     case Kind::Branch:
         return CityModels::Branch();
-    case Kind::PowerTransformer:
-        return CityModels::PowerTransformer();
+    case Kind::PowerTransformer: {
+        engine::SceneObject* transformer = CityModels::PowerTransformer();
+        SceneDressing::TransformerSparks(transformer);
+        return transformer;
+    }
     case Kind::FireStation: {
         engine::SceneObject* station = CityModels::FireStation();
         StationDoors(station);

@@ -4,6 +4,7 @@
 #include "content/models/ModelKit.h"
 #include "content/models/Palette.h"
 #include "content/models/PedestrianModel.h"
+#include "content/scenes/SceneDressing.h"
 #include "content/templates/FireTemplates.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -39,6 +40,7 @@ engine::SceneObject* BrokenCrate() {
         ModelKit::Solid(root, "Plank " + std::to_string(plank), ModelKit::Box({0.9f, 0.05f, 0.2f}), wood,
                         {0.3f * std::cos(angle), 0.03f, 0.3f * std::sin(angle)}, {0.0f, angle, 0.0f});
     }
+    SceneDressing::CrateSplinters(root);
     return root;
 }
 

@@ -3,11 +3,15 @@
 #include "content/city/CityPropBuilder.h"
 #include "content/city/CityTemplates.h"
 #include "content/models/ModelKit.h"
+#include "content/scenes/SceneDressing.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/StandardShaders.h"
+#include "game/fire/FlameLightFlicker.h"
 #include "game/fire/FlammableObject.h"
 #include "game/missions/FiredObject.h"
 
@@ -33,6 +37,19 @@ engine::SceneObject* Fog(engine::SceneObject* site, const CityLayout::Site& plan
     ModelKit::Draw(fog, ModelKit::Sphere(size), smoke);
     fog->transform()->SetLocalPosition({0.0f, 2.0f, 0.0f});
     return fog;
+}
+
+/// A warm light over a burning volume: it comes on with the fire, flickers with it and fades once
+/// the fire is out.
+void FlameLight(engine::SceneObject& volume) {
+    engine::SceneObject* holder = engine::SceneObject::Create("Flame Light", &volume);
+    holder->transform()->SetLocalPosition({0.0f, 1.5f, 0.0f});
+    auto* light = holder->AddComponent<engine::Light>();
+    light->color = {1.0f, 0.55f, 0.2f, 1.0f};
+    light->range = 9.0f;
+    light->intensity = 1.2f;
+    holder->AddComponent<Cindral::FlameLightFlicker>();
+    volume.GetComponent<Cindral::FlammableObject>()->flameLights.emplace_back(light);
 }
 
 } // namespace
@@ -72,6 +89,8 @@ game::FiredObject* MissionSiteBuilder::Build(const CityLayout& layout, int index
         volume->GetComponent<Cindral::FlammableObject>()->burnOutStart_s = kSiteBurnTime_s;
         // What the firefighter's survival burns and chokes on.
         volume->SetTag("Fire");
+        FlameLight(*volume);
+        SceneDressing::FlareUp(*volume);
         fired->fireList.push_back(volume);
     }
     return fired;

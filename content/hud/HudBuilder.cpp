@@ -19,6 +19,8 @@
 #include "game/effects/TextPulsingAnimation.h"
 #include "game/progression/GraphicsTab.h"
 #include "game/truck/CarInteraction.h"
+#include "game/truck/ChangeWaterButton.h"
+#include "game/truck/ControlMinimapPointers.h"
 #include "game/truck/PedalButton.h"
 #include "game/truck/TruckPedals.h"
 #include "packages/minimap/Minimap.h"
@@ -71,10 +73,18 @@ SceneObject* TruckButton(const std::string& name, SceneObject* parent, Interacti
         button->nonActiveWaterCircle = IconSprites::Of(IconSprites::kWaterOff);
         button->activeWaterCircle = IconSprites::Of(IconSprites::kWaterOn);
         face->sprite = button->nonActiveWaterCircle;
-        // The switch itself is the button's click, so a tap turns the water on and the next one off.
+        // Beside the button rather than on it: a second pulse removes its own object.
+        auto* pulse =
+            SceneObject::Create("Water Button Pulse", parent)->AddComponent<game::ChangeWaterButton>();
+        pulse->waterButton = face->gameObject();
+        // The switch itself is the button's click, so a tap turns the water on and the next one off;
+        // each switch flashes the button red and back, so the new icon catches the eye.
         const engine::Ref<game::CarInteraction> water = button;
-        face->gameObject()->AddComponent<engine::Button>()->onClick.AddListener(
-            [water] { water->ShootWater(); });
+        const engine::Ref<game::ChangeWaterButton> flash = pulse;
+        face->gameObject()->AddComponent<engine::Button>()->onClick.AddListener([water, flash] {
+            water->ShootWater();
+            flash->waterButtonAnimationRunning = true;
+        });
     }
     return face->gameObject();
 }
@@ -236,6 +246,8 @@ void BuildTopRight(SceneObject* canvas, game::UIManager& hud, SceneObject* pause
     W::Place(*map, {0.5f, 0.5f}, {0.0f, 0.0f}, {216.0f, 216.0f});
     auto* minimapView = map->AddComponent<minimap::Minimap>();
     minimapView->raycastTarget = false;
+    // Switches the map between the firefighter and the truck he drives.
+    map->AddComponent<game::ControlMinimapPointers>();
     hud.miniMap = frame->gameObject();
     hud.mpp = minimapView;
 

@@ -4,6 +4,7 @@
 #include "content/models/FirefighterModel.h"
 #include "content/models/ModelKit.h"
 #include "content/models/Palette.h"
+#include "content/scenes/SceneDressing.h"
 #include "content/templates/LookMotion.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -183,6 +184,7 @@ void GarageBuilder::Build(MainMenuSceneParts& parts) {
     parts.displaySpot = Kit::Node(garage, "Truck Display Spot", kDisplaySpot);
     parts.clothesMark = Mark(garage, "Clothes Mark", kClothingCorner);
     parts.carMark = Mark(garage, "Car Mark", kTruckCorner);
+    SceneDressing::Garage(garage, kHalfDepth, kWallHeight);
 }
 
 } // namespace content

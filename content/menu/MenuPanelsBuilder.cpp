@@ -23,6 +23,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/NavigationGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/effects/ArrowAnim.h"
 #include "game/effects/FPSDisplay.h"
 #include "game/firefighter/Joystick.h"
 #include "game/missions/Quest.h"
@@ -31,6 +32,7 @@
 #include "game/services/PulsingGetFreeCoins.h"
 #include "game/services/RateUsMenu.h"
 #include "game/ui/QuestUIItem.h"
+#include "game/ui/TipAnimation.h"
 
 #include <algorithm>
 #include <memory>
@@ -46,6 +48,8 @@ using engine::Vector2;
 using W = MenuWidgets;
 
 constexpr const char* kArrowTemplate = "Mission Arrow";
+/// Middle of the arrow's bob, canvas units from its holder along both axes.
+constexpr float kArrowBobMid = 75.0f;
 constexpr int kAvatarCount = 4;
 
 /// A centred popup panel with a title and a close button that closes it through the menu; B closes it
@@ -177,6 +181,30 @@ SceneObject* ProfileBar(MainMenuSceneParts& parts, game::MainMenu& menu) {
     return root;
 }
 
+/// A card of how to play under the profile bar, faded in and out by the button above it.
+void HelpCard(SceneObject* roaming) {
+    SceneObject* help = W::Node("Help", roaming);
+    W::Stretch(*help);
+    auto* fade = help->AddComponent<game::TipAnimation>();
+    // The fade reads the card as the first child, each row's image and the row's first-child text.
+    engine::Image* card = W::Panel("Help Card", help, {W::kPanel.r, W::kPanel.g, W::kPanel.b, 0.0f});
+    W::Place(*card->gameObject(), {0.0f, 1.0f}, {12.0f, -170.0f}, {420.0f, 200.0f});
+    const char* rows[] = {"Walk: the stick, or W A S D", "Look: drag the view, or the mouse",
+                          "Shop: walk to the lockers or the truck", "Play: MISSIONS, then pick a fire"};
+    for (int i = 0; i < 4; ++i) {
+        engine::Image* row = W::Panel("Help Row", card->gameObject(), {1.0f, 1.0f, 1.0f, 0.0f});
+        W::Place(*row->gameObject(), {0.5f, 1.0f}, {0.0f, -12.0f - 46.0f * static_cast<float>(i)},
+                 {396.0f, 40.0f});
+        row->sprite = IconSprites::ButtonFor({396.0f, 40.0f});
+        engine::TextLabel* text = W::Caption(row->gameObject(), rows[i], 19.0f);
+        text->color = {text->color.r, text->color.g, text->color.b, 0.0f};
+    }
+    engine::Button* toggle = W::Button("Help Button", roaming, "?", W::kButton);
+    W::PlaceButton(*toggle, {0.0f, 1.0f}, {12.0f, -90.0f}, {70.0f, 70.0f});
+    const Ref<game::TipAnimation> held = fade;
+    toggle->onClick.AddListener([held] { held->OpenOrCloseTip(); });
+}
+
 /// The garage view: the camera touch area behind everything, the stick under the left thumb and the
 /// map button under the right one.
 void LobbyView(MainMenuSceneParts& parts, game::MainMenu& menu) {
@@ -200,6 +228,8 @@ void LobbyView(MainMenuSceneParts& parts, game::MainMenu& menu) {
     engine::TextLabel* hint =
         W::Label("Hint", plate->gameObject(), "Walk to the lockers or the truck to shop", 20.0f);
     W::Stretch(*hint->gameObject());
+
+    HelpCard(roaming);
 
     W::Navigable(*roaming, map, nullptr);
     parts.lobbyCanvas = root;
@@ -380,14 +410,19 @@ void ProfilePanel(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu
 void MissionMap(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu& menu,
                 const CityLayout& city) {
     engine::TemplateRegistry::Get().Register(kArrowTemplate, [] {
-        engine::Image* arrow = W::Panel("Arrow", nullptr, engine::Color::White());
+        // Built without a parent, so the offset counts from the pin's pivot, its tip: the arrow
+        // points down at the pin's head.
+        SceneObject* holder = W::Node("Arrow", nullptr);
+        engine::RectTransform::Ensure(*holder).SetAnchoredPosition(
+            {-kArrowBobMid, W::kThumb + 26.0f - kArrowBobMid});
+        engine::Image* arrow = W::Panel("Arrow Image", holder, engine::Color::White());
         arrow->sprite = IconSprites::Of(IconSprites::kArrowDown);
         engine::RectTransform& rect = engine::RectTransform::Ensure(*arrow->gameObject());
         rect.sizeDelta = {44.0f, 44.0f};
-        // Built without a parent, so the offset counts from the pin's pivot, its tip: the arrow
-        // points down at the pin's head.
-        rect.SetAnchoredPosition({0.0f, W::kThumb + 26.0f});
-        return arrow->gameObject();
+        // It bobs on a diagonal about the holder's point, from (60, 60) to (90, 90) off it.
+        rect.SetAnchoredPosition({kArrowBobMid, kArrowBobMid});
+        arrow->gameObject()->AddComponent<game::ArrowAnim>();
+        return holder;
     });
     menu.arrowTemplate = kArrowTemplate;
     menu.missionSprite = IconSprites::Of(IconSprites::kMarker);
@@ -494,7 +529,11 @@ void RatingPrompt(SceneObject* popups, game::MainMenu& menu) {
         star->GetComponent<engine::Image>()->sprite = prompt->star_null;
         W::Place(*star->gameObject(), {0.5f, 0.5f}, {-220.0f + 110.0f * static_cast<float>(s - 1), 10.0f},
                  {90.0f, 90.0f});
-        star->onClick.AddListener([held, s] { held->RateStar(s); });
+        // The chosen rating shows as that many filled stars.
+        star->onClick.AddListener([held, s] {
+            held->RateStar(s);
+            held->Highlight(s);
+        });
         prompt->stars.emplace_back(star->gameObject());
     }
     engine::Button* yes = W::Button("Rate Yes", root, "RATE", W::kAccent);

@@ -4,6 +4,7 @@
 #include "content/city/RoadButtonBuilder.h"
 #include "content/models/ModelKit.h"
 #include "content/scenes/GameContent.h"
+#include "content/scenes/SceneDressing.h"
 #include "content/templates/FireTemplates.h"
 #include "content/templates/FirefighterTemplate.h"
 #include "engine/core/Lifecycle.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Templates.h"
 #include "game/city/PersonsSpawner.h"
 #include "game/fire/FlameEngine.h"
+#include "game/fire/WindRetrieve.h"
 #include "game/missions/FireIconsAlwaysFacedToPlayer.h"
 #include "game/truck/CalculatePath.h"
 #include "game/truck/RoadRecovery.h"
@@ -70,11 +72,14 @@ CitySceneParts CityScene::Build(const GameContent& content) {
     engine::ConstructionScope scope;
     CitySceneParts parts;
     Cindral::FlameEngine& flames = *FireTemplates::MakeFlameEngine();
+    // The flames lean with the wind that sways the city's trees.
+    flames.flameWindRetriever = flames.gameObject()->AddComponent<Cindral::WindRetrieve>();
     const CityHandles city = CityWorld::Build(CityWorld::kSeed, content.data, flames);
     parts.sites = city.sites;
     parts.spawnPlace = city.spawnPlace->gameObject();
     parts.navMeshReady = city.navMeshReady;
     RetireCityCamera(city);
+    SceneDressing::City(city);
 
     const engine::Transform& spawn = *city.spawnPlace;
     SceneObject* firefighter = engine::Instantiate(

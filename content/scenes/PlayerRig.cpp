@@ -108,7 +108,8 @@ PlayerRigParts PlayerRig::Build(SceneObject* firefighter, const GameData& data) 
     // Sees what the main camera sees; world-space widgets (the fire icons) take pointers through it.
     SceneObject* uiCamera = SceneObject::Create("UI Camera", cameraObject);
     uiCamera->SetTag(FireTemplates::kUiCameraTag);
-    uiCamera->AddComponent<engine::Camera>()->cullingMask = 1 << engine::LayerMask::NameToLayer("UI");
+    parts.uiCamera = uiCamera->AddComponent<engine::Camera>();
+    parts.uiCamera->cullingMask = 1 << engine::LayerMask::NameToLayer("UI");
 
     // The hose's reach: the nozzle carries it once the firefighter holds it.
     auto* sweep = SceneObject::Create("Hose Water Sweep")->AddComponent<Cindral::RaycastExtinguish>();

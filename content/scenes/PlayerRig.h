@@ -13,6 +13,8 @@ class GameData;
 struct PlayerRigParts {
     engine::Ref<engine::SceneObject> firefighter;
     engine::Ref<engine::Camera> camera;
+    /// Tagged "UI_Camera"; world-space widgets take pointers through it.
+    engine::Ref<engine::Camera> uiCamera;
     Hud hud;
 };
 

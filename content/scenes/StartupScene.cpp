@@ -4,6 +4,7 @@
 #include "content/scenes/GameContent.h"
 #include "content/scenes/GameSounds.h"
 #include "content/scenes/LoadingProgressBar.h"
+#include "content/scenes/SceneDressing.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "game/missions/GameEvents.h"
 #include "game/missions/GameManager.h"
 #include "game/services/Ads_Manager.h"
 #include "game/services/AnalyticsInit.h"
@@ -44,6 +46,7 @@ LoadingScreen BuildLoadingScreen() {
     engine::Slider* slider = W::Bar("Loading Bar", root, 0.0f, 1.0f, W::kAccent, false);
     W::Place(*slider->gameObject(), {0.5f, 0.22f}, {0, 0}, {720, 28});
     slider->gameObject()->AddComponent<LoadingProgressBar>()->bar = slider;
+    SceneDressing::LoadingSpinner(root);
     root->SetActive(false);
     return {group, slider->gameObject()};
 }
@@ -69,6 +72,7 @@ void StartupScene::Build(const GameContent& content) {
     services->AddComponent<game::AnalyticsInit>();
     services->AddComponent<game::AttributionInit>();
     services->AddComponent<game::PushNotificationsInitializer>();
+    services->AddComponent<game::GameEvents>();
 }
 
 } // namespace content

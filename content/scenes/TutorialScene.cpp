@@ -11,8 +11,10 @@
 #include "engine/core/Transform.h"
 #include "engine/math/QuaternionMath.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/Canvas.h"
 #include "game/fire/FlammableObject.h"
 #include "game/missions/Tutorial.h"
 #include "game/missions/UIWinScript.h"
@@ -66,8 +68,11 @@ TutorialSceneParts TutorialScene::Build(const GameContent& content) {
     parts.burning = bin;
 
     engine::SceneObject* icons = engine::SceneObject::Create("Tutorial Icons");
-    engine::Instantiate(FireTemplates::kFireIcon, bin->transform()->position(),
-                        engine::QuaternionMath::Euler(0.0f, 0.0f, 0.0f), icons->transform());
+    engine::SceneObject* icon =
+        engine::Instantiate(FireTemplates::kFireIcon, bin->transform()->position(),
+                            engine::QuaternionMath::Euler(0.0f, 0.0f, 0.0f), icons->transform());
+    // Made here rather than by the burning bin, so it is given the UI camera here as well.
+    icon->GetComponentInChildren<engine::Canvas>(true)->worldCamera = parts.player.uiCamera;
 
     auto* tutorial = engine::SceneObject::Create("Tutorial")->AddComponent<game::Tutorial>();
     tutorial->flamableObject = bin;

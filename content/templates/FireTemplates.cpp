@@ -6,11 +6,9 @@
 #include "engine/audio/Synth.h"
 #include "engine/core/SceneObject.h"
 #include "engine/effects/VisualEffect.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/StandardEffects.h"
 #include "engine/render/StandardShaders.h"
-#include "engine/scene/Find.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -40,16 +38,13 @@ void RegisterEffect(const char* name) {
 /// Canvas units per metre of the icon's world-space canvas.
 constexpr float kIconUnitsPerMetre = 100.0f;
 
-/// The pin over the fire: a world-space canvas seen through the UI camera, so a tap on it reaches it.
+/// The pin over the fire: a world-space canvas; the burning object gives it the UI camera.
 void IconCanvas(SceneObject* root) {
     SceneObject* holder = SceneObject::Create("Icon Canvas", root);
     holder->transform()->SetLocalPosition({0.0f, 8.0f, 0.0f});
     holder->transform()->SetLocalScale(engine::Vector3(1.0f / kIconUnitsPerMetre));
     auto* canvas = holder->AddComponent<engine::Canvas>();
     canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
-    if (SceneObject* camera = engine::Find::WithTag(FireTemplates::kUiCameraTag)) {
-        canvas->worldCamera = camera->GetComponent<engine::Camera>();
-    }
     engine::RectTransform::Ensure(*holder).sizeDelta = {220.0f, 220.0f};
     auto* pin = holder->AddComponent<engine::Image>();
     pin->sprite = {IconSprites::kMarker, {0.0f, 0.0f}};

@@ -1,6 +1,7 @@
 #include "content/templates/TruckTemplates.h"
 
 #include "content/data/TruckCatalogue.h"
+#include "content/hud/MinimapMarker.h"
 #include "content/models/TruckModel.h"
 #include "content/templates/FirefighterTemplate.h"
 #include "content/templates/LookMotion.h"
@@ -15,6 +16,7 @@
 #include "game/truck/CarLightAnimations.h"
 #include "game/truck/CarPreparations.h"
 #include "game/truck/Damage.h"
+#include "game/truck/FireTrackMinimapPointer.h"
 #include "packages/camera_rig/FixedCamera.h"
 #include "packages/camera_rig/OrbitCamera.h"
 #include "packages/vehicle/VehicleController.h"
@@ -57,6 +59,16 @@ void Cameras(engine::SceneObject& root, game::CarPreparations& truck) {
     truck.fpCamera = cab->GetComponent<camera_rig::FixedCamera>();
 }
 
+/// The truck's own mark on the minimap, where the firefighter left it; hidden while he drives it,
+/// when the map centres on the truck instead.
+void MinimapPointer(engine::SceneObject& root) {
+    engine::SceneObject* pointer = engine::SceneObject::Create("Minimap Pointer", &root);
+    pointer->AddComponent<game::FireTrackMinimapPointer>();
+    auto* mark = pointer->AddComponent<MinimapMarker>();
+    mark->color = {0.95f, 0.2f, 0.15f, 1.0f};
+    mark->size = 16.0f;
+}
+
 } // namespace
 
 engine::SceneObject* TruckTemplates::Build(int variant) {
@@ -88,6 +100,7 @@ engine::SceneObject* TruckTemplates::Build(int variant) {
     }
     Cameras(*root, *truck);
     root->AddComponent<game::Damage>();
+    MinimapPointer(*root);
     return root;
 }
 

@@ -73,9 +73,10 @@ void SpiderController::FixedUpdate() {
     lastVelocity = velocity;
 
     const float step = engine::Time::fixedDeltaTime();
-    const float multiplier = engine::Input::GetKey(engine::KeyCode::LeftShift) ? 2.0f : 1.0f;
-    const float vertical = engine::Input::GetAxis("Vertical");
-    const float horizontal = engine::Input::GetAxis("Horizontal");
+    const float multiplier =
+        keyboardDriven && engine::Input::GetKey(engine::KeyCode::LeftShift) ? 2.0f : 1.0f;
+    const float vertical = keyboardDriven ? engine::Input::GetAxis("Vertical") : driveAxes.y;
+    const float horizontal = keyboardDriven ? engine::Input::GetAxis("Horizontal") : driveAxes.x;
     if (vertical != 0.0f) {
         body.SetPosition(body.position() + body.forward() * vertical * _speed * multiplier * step);
     }

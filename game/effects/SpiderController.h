@@ -8,8 +8,8 @@
 namespace game {
 
 /// Walks a many-legged body over any surface, walls and ceilings included: the "Vertical" and
-/// "Horizontal" axes move it (left shift doubles the speed) and a ring of thin sweeps around it
-/// keeps it on the surface below and turns it to that surface.
+/// "Horizontal" axes move it (left shift doubles the speed), or a driver's axes when it has one, and
+/// a ring of thin sweeps around it keeps it on the surface below and turns it to that surface.
 class SpiderController : public engine::Component {
 public:
     /// Metres per second per axis unit.
@@ -24,6 +24,11 @@ public:
     float outerRaysOffset = 2.0f;
     /// Sideways shift of the first ray of each direction, hundredths of a metre.
     float innerRaysOffset = 25.0f;
+    /// Read the keyboard's axes; when false a driver sets `driveAxes` instead, so a creature of the
+    /// world does not walk with the player's keys.
+    bool keyboardDriven = true;
+    /// The driver's axes, each -1..1: x sideways (right positive), y ahead.
+    engine::Vector2 driveAxes{0.0f};
 
     /// Average of `point` and every surface hit of a ring of `rayAmount` directions below `point`
     /// (two sweeps each, shifted sideways by `offset1` and `offset2` hundredths), and the average of

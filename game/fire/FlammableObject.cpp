@@ -6,10 +6,12 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Perlin.h"
 #include "engine/math/VectorMath.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Find.h"
+#include "engine/ui/Canvas.h"
 #include "game/fire/FireTrigger.h"
 #include "game/fire/FlameEngine.h"
 #include "game/fire/FlameTriggerCallbacks.h"
@@ -24,6 +26,8 @@ constexpr float kStillCrawlSpeed = 0.00001f;
 // Seconds past the end of burn-out before the leftovers are removed or the object is reset.
 constexpr float kRemoveAfterBurnOut_s = 7.0f;
 constexpr float kTutorialIconDelay_s = 0.4f;
+/// The camera that world-space icon canvases are seen and tapped through.
+constexpr const char* kUiCameraTag = "UI_Camera";
 
 float Magnitude(const Vector3& vector) {
     return engine::VectorMath::Distance(Vector3(0.0f), vector);
@@ -141,6 +145,12 @@ void FlammableObject::CreateFireIcon() {
                             parentOfFireIcons->transform());
     fireIcon = icon;
     icon->SetActive(false);
+    // The icon is a world-space canvas: taps reach it only through the UI camera's rays.
+    if (engine::Canvas* canvas = icon->GetComponentInChildren<engine::Canvas>(true)) {
+        if (engine::SceneObject* uiCamera = engine::Find::WithTag(kUiCameraTag)) {
+            canvas->worldCamera = uiCamera->GetComponent<engine::Camera>();
+        }
+    }
 }
 
 void FlammableObject::MethodForTutorial() {

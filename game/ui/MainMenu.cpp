@@ -63,6 +63,18 @@ void MainMenu::Awake() {
     audio.SetSoundVolume(engine::PlayerPrefs::GetFloat(kSoundKey, kDefaultVolumePercent) / 100.0f);
     audio.SetMusicVolume(engine::PlayerPrefs::GetFloat(kMusicKey, kDefaultVolumePercent) / 100.0f);
     ReadProfile();
+    // The menu is rebuilt on every load, so the count lives in the store: the third entry is
+    // reached across loads and across runs alike.
+    enterCount = engine::PlayerPrefs::GetInt(kEnterCountKey, 0);
+}
+
+void MainMenu::CountEntry() {
+    engine::PlayerPrefs::SetInt(kEnterCountKey, ++enterCount);
+    if (enterCount % kEntriesPerRatingPrompt == 0) {
+        engine::Ref<engine::SceneObject> panel = rateUsPanel;
+        engine::Ref<RateUsMenu> prompt = panel->GetComponent<RateUsMenu>();
+        prompt->StartRateUs();
+    }
 }
 
 void MainMenu::ReadProfile() {
@@ -97,10 +109,10 @@ void MainMenu::Start() {
     if (goldTMP) {
         goldTMP->text = NumberFormat::N0(newGold);
     }
-    if (++enterCount % kEntriesPerRatingPrompt == 0) {
-        engine::Ref<engine::SceneObject> panel = rateUsPanel;
-        engine::Ref<RateUsMenu> prompt = panel->GetComponent<RateUsMenu>();
-        prompt->StartRateUs();
+    // Only the main-menu scene's menu carries the prompt; the bare profile holder of the other
+    // scenes is no entry.
+    if (rateUsPanel) {
+        CountEntry();
     }
     engine::Log::Debug(engine::PlayerPrefs::GetString(SaveSystem::kSavesKey));
 }

@@ -39,6 +39,8 @@ public:
     static constexpr const char* kMusicKey = "Music";
     static constexpr const char* kQualityKey = "Quality";
     static constexpr const char* kFpsKey = "FPS";
+    /// Entries into the main menu so far, over every run; every third one asks for a rating.
+    static constexpr const char* kEnterCountKey = "MenuEntries";
     /// Money paid by the free-coins button when rewarded advertising is off.
     static constexpr int kFreeCoins = 500;
     /// Shortest accepted nickname, in characters.
@@ -107,7 +109,7 @@ public:
     int iconIndex = 0;
     /// Avatar last saved.
     engine::Sprite lastAvatar;
-    /// Starts of this main menu.
+    /// Entries into the main menu, this one included once it has started (kept in the store).
     int enterCount = 0;
     /// Panel last opened or closed.
     engine::Ref<engine::SceneObject> currentMenu;
@@ -168,6 +170,8 @@ public:
     static bool IsValidNickname(const std::string& nickname);
 
 private:
+    /// One more entry into the main menu, stored; every third asks for a rating.
+    void CountEntry();
     void ReadProfile();
     void SaveExperience();
     void ChooseNewMission();

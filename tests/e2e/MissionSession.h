@@ -51,6 +51,7 @@ protected:
     /// From the title view: play, the map, mission `questIndex`'s marker, start; waits until the city
     /// runs the mission with the loading screen gone.
     void PickMissionOnMap(int questIndex) {
+        DeclineRatingIfAsked();
         ASSERT_TRUE(TapWhenShown("Start Button"));
         ASSERT_TRUE(TapWhenShown("Map Button"));
         const std::shared_ptr<game::Quest> mission =
@@ -62,6 +63,14 @@ protected:
         ASSERT_TRUE(
             PlayUntil([&] { return ActiveScene() == game::GameManager::OPEN_WORLD && !Loading(); }, 15.0f));
         ASSERT_EQ(game::QuestSystem::Instance()->currentQuest, mission);
+    }
+    /// Every third entry into the main menu asks for a rating, over the map; the player declines.
+    void DeclineRatingIfAsked() {
+        const engine::Ref<engine::SceneObject> prompt = engine::Find::ByName("Rate Us");
+        if (prompt && prompt->activeInHierarchy()) {
+            ASSERT_TRUE(TapWhenShown("Rate No"));
+            ASSERT_TRUE(PlayUntil([&] { return !prompt->activeInHierarchy(); }, 2.0f));
+        }
     }
     /// Taps the active widget called `name` as soon as a tap on it lands; false after `seconds`.
     bool TapWhenShown(const std::string& name, float seconds = 5.0f) {
