@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "game/missions/SurvivalFeedback.h"
 
 namespace content {
 
@@ -14,11 +15,13 @@ struct PlayerRigParts {
     engine::Ref<engine::SceneObject> firefighter;
     engine::Ref<engine::Camera> camera;
     Hud hud;
+    /// The edge flash, cough, low-air warning and breathing over the firefighter's levels.
+    engine::Ref<game::SurvivalFeedback> feedback;
 };
 
 /// Everything that turns a firefighter into the player in a scene: the main camera with its walking
 /// and aiming rigs, the look input, the hose's rope solver and template, and the mission HUD with its
-/// tips and survival gauges.
+/// tips, survival gauges and their feedback, and the put-out ring over the object being sprayed.
 class PlayerRig {
 public:
     /// Template of the hose rope the firefighter pulls from a truck.

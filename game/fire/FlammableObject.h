@@ -158,6 +158,11 @@ public:
     float GetPutOutRadius() const { return putOutRadius; }
     /// World space; does not follow the object.
     engine::Vector3 GetPutOutCenter() const { return putOutAreaCenter; }
+    /// Put-out radius beyond which the object counts as extinguished: a fifth of its size.
+    float GetPutOutThreshold() const { return approxSize / 5.0f; }
+    /// Seconds since the last dose of water, while its cool-down runs; at least the whole
+    /// cool-down once it has run out.
+    float GetSecondsSinceDose() const { return backSpreadCoolDown_s - curBackSpreadCoolDown_s; }
     /// Seconds of ignition gathered; fades by one per second.
     float GetCurrentIgnitionProgress() const { return currentIgnitionProgress_s; }
 
