@@ -111,6 +111,8 @@ engine::CanvasGroup* LowAirWarning(const Hud& hud) {
     auto* group = panel->gameObject()->AddComponent<engine::CanvasGroup>();
     group->blocksRaycasts = false;
     group->alpha = 0.0f;
+    // Under the result screens, which cover the whole HUD.
+    panel->transform()->SetSiblingIndex(hud.results->transform()->GetSiblingIndex());
     return group;
 }
 

@@ -145,6 +145,10 @@ void LessonPanel(const PlayerRigParts& player, game::TutorialGuide& guide) {
     engine::TextLabel* text = MenuWidgets::Caption(banner->gameObject(), "", 22.0f);
     text->color = engine::Color::White();
     guide.prompt = text;
+    guide.promptBanner = banner->gameObject();
+    // Under the result screens, which cover the whole HUD.
+    const engine::Ref<engine::Transform> screens = player.hud.results->transform();
+    banner->transform()->SetSiblingIndex(screens->GetSiblingIndex());
 
     engine::SceneObject* window = player.hud.results->WinUI.Get();
     if (engine::Transform* title = window->transform()->Find("Title")) {

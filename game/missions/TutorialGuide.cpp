@@ -107,7 +107,9 @@ void TutorialGuide::Advance() {
 void TutorialGuide::Show() {
     if (prompt) {
         prompt->text = TutorialPrompts::PromptFor(step_, engine::Input::lastDevice());
-        prompt->gameObject()->SetActive(step_ != Step::Done);
+    }
+    if (promptBanner) {
+        promptBanner->SetActive(step_ != Step::Done);
     }
     for (int row = 0; row < TutorialPrompts::kStepCount; ++row) {
         const bool ticked = row < done();

@@ -38,8 +38,10 @@ public:
     /// The HUD's hose button (shown near the hose point) and water switch.
     engine::Ref<engine::SceneObject> hoseButton;
     engine::Ref<CarInteraction> waterButton;
-    /// Where the current step's instruction is written.
+    /// Where the current step's instruction is written, and the banner it sits on (shown while a
+    /// step is open).
     engine::Ref<engine::TextLabel> prompt;
+    engine::Ref<engine::SceneObject> promptBanner;
     /// One row per step in teaching order: its mark and its name.
     std::vector<engine::Ref<engine::Image>> checklistMarks;
     std::vector<engine::Ref<engine::TextLabel>> checklistLabels;

@@ -1,5 +1,6 @@
 #include "game/ui/PutOutRing.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
@@ -23,22 +24,38 @@ float PutOutRing::Progress(const Cindral::FlammableObject& object) {
     return engine::Mathf::Clamp01(object.GetPutOutRadius() / threshold);
 }
 
+bool PutOutRing::BeingSprayed(const Cindral::FlammableObject& object) {
+    return object.onFire && !object.extinguished && object.GetPutOutRadius() >= kNoArea &&
+           object.GetSecondsSinceDose() <= kSprayedWithin_s;
+}
+
 Cindral::FlammableObject* PutOutRing::Sprayed() {
     Cindral::FlammableObject* latest = nullptr;
     for (Cindral::FlammableObject* object : engine::Find::ObjectsOfType<Cindral::FlammableObject>()) {
-        if (!object->onFire || object->extinguished || object->GetPutOutRadius() < kNoArea ||
-            object->GetSecondsSinceDose() > kSprayedWithin_s) {
-            continue;
-        }
-        if (!latest || object->GetSecondsSinceDose() < latest->GetSecondsSinceDose()) {
+        if (BeingSprayed(*object) &&
+            (!latest || object->GetSecondsSinceDose() < latest->GetSecondsSinceDose())) {
             latest = object;
         }
     }
     return latest;
 }
 
+Cindral::FlammableObject* PutOutRing::Followed() {
+    Cindral::FlammableObject* current = followed_.Get();
+    if (current && BeingSprayed(*current)) {
+        return current;
+    }
+    sinceSearch_s_ += engine::Time::unscaledDeltaTime();
+    if (sinceSearch_s_ >= kSearchEvery_s) {
+        sinceSearch_s_ = 0.0f;
+        followed_ = Sprayed();
+        return followed_.Get();
+    }
+    return nullptr;
+}
+
 void PutOutRing::LateUpdate() {
-    const Cindral::FlammableObject* sprayed = Sprayed();
+    const Cindral::FlammableObject* sprayed = Followed();
     const engine::Camera* camera = engine::Camera::main();
     engine::Image* shown = ring.Get();
     const engine::Canvas* canvas = shown ? shown->canvas() : nullptr;

@@ -18,6 +18,9 @@ class PutOutRing : public engine::Component {
 public:
     /// Seconds after the last dose during which the object still counts as being sprayed.
     static constexpr float kSprayedWithin_s = 0.6f;
+    /// Seconds between two searches for a newly sprayed object while none is being followed: the
+    /// search walks every burnable object, too much for every frame in a city.
+    static constexpr float kSearchEvery_s = 0.2f;
     /// Metres above the wetted spot at which the ring is drawn.
     static constexpr float kAboveSpot_m = 0.8f;
 
@@ -30,9 +33,16 @@ public:
     static float Progress(const Cindral::FlammableObject& object);
     /// The burning object that took water last, within kSprayedWithin_s; null when none.
     static Cindral::FlammableObject* Sprayed();
+    /// `object` is burning, not yet out, and took water within kSprayedWithin_s.
+    static bool BeingSprayed(const Cindral::FlammableObject& object);
 
 private:
     void Show(bool shown);
+    /// The object followed since it was found, while it is still being sprayed.
+    Cindral::FlammableObject* Followed();
+
+    engine::Ref<Cindral::FlammableObject> followed_;
+    float sinceSearch_s_ = kSearchEvery_s;
 };
 
 } // namespace game

@@ -31,7 +31,7 @@ protected:
         ASSERT_EQ(guide.step(), step);
         const int done = static_cast<int>(step);
         EXPECT_EQ(guide.prompt->text, game::TutorialPrompts::PromptFor(step, engine::Input::lastDevice()));
-        EXPECT_EQ(guide.prompt->gameObject()->activeInHierarchy(), step != Lesson::Done);
+        EXPECT_EQ(guide.promptBanner->activeInHierarchy(), step != Lesson::Done);
         EXPECT_EQ(game::UIManager::Instance()->taskIteration->text,
                   std::to_string(done) + "/" + std::to_string(game::TutorialPrompts::kStepCount));
         ASSERT_EQ(guide.checklistMarks.size(), static_cast<std::size_t>(game::TutorialPrompts::kStepCount));
