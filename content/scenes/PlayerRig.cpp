@@ -111,8 +111,7 @@ engine::CanvasGroup* LowAirWarning(const Hud& hud) {
     auto* group = panel->gameObject()->AddComponent<engine::CanvasGroup>();
     group->blocksRaycasts = false;
     group->alpha = 0.0f;
-    // Under the result screens, which cover the whole HUD.
-    panel->transform()->SetSiblingIndex(hud.results->transform()->GetSiblingIndex());
+    PlayerRig::UnderTheMenus(hud, *panel->gameObject());
     return group;
 }
 
@@ -243,6 +242,12 @@ PlayerRigParts PlayerRig::Build(SceneObject* firefighter, const GameData& data) 
         parts.feedback = feedback;
     }
     return parts;
+}
+
+void PlayerRig::UnderTheMenus(const Hud& hud, SceneObject& widget) {
+    const engine::Transform* menu = hud.canvas->transform()->Find("Settings Menu");
+    const engine::Transform* below = menu ? menu : hud.results->transform();
+    widget.transform()->SetSiblingIndex(below->GetSiblingIndex());
 }
 
 void PlayerRig::RegisterTemplates() {

@@ -29,6 +29,9 @@ public:
 
     /// Wires `firefighter` (built by FirefighterTemplate) into the active scene.
     static PlayerRigParts Build(engine::SceneObject* firefighter, const GameData& data);
+    /// Moves `widget`, a child of `hud`'s canvas added after it was built, just under the pause menu
+    /// and the result screens, which cover the whole HUD.
+    static void UnderTheMenus(const Hud& hud, engine::SceneObject& widget);
     /// Registers `kHoseRope` with the current world's templates.
     static void RegisterTemplates();
 };

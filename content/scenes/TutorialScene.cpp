@@ -146,9 +146,7 @@ void LessonPanel(const PlayerRigParts& player, game::TutorialGuide& guide) {
     text->color = engine::Color::White();
     guide.prompt = text;
     guide.promptBanner = banner->gameObject();
-    // Under the result screens, which cover the whole HUD.
-    const engine::Ref<engine::Transform> screens = player.hud.results->transform();
-    banner->transform()->SetSiblingIndex(screens->GetSiblingIndex());
+    PlayerRig::UnderTheMenus(player.hud, *banner->gameObject());
 
     engine::SceneObject* window = player.hud.results->WinUI.Get();
     if (engine::Transform* title = window->transform()->Find("Title")) {

@@ -65,7 +65,7 @@ void TutorialGuide::TrackLook() {
     headingKnown_ = true;
 }
 
-bool TutorialGuide::StepDone() {
+bool TutorialGuide::StepDone() const {
     const Abilities* player = firefighter.Get();
     const bool holdsHose = player && player->hoseEquiped;
     switch (step_) {

@@ -64,7 +64,7 @@ public:
 
 private:
     /// Whether the current step's action has been done.
-    bool StepDone();
+    bool StepDone() const;
     /// Moves on to the next step and notes where it starts from.
     void Advance();
     /// The hose's jet, as it points now, would land on the lesson's fire.
