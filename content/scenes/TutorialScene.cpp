@@ -39,6 +39,8 @@ constexpr float kYardSize = 44.0f;
 /// city and chokes harder, so standing by the bin visibly costs air within a few seconds.
 constexpr float kSmokeReach = 6.0f;
 constexpr float kSmokeDamage = 6.0f;
+/// Size the lesson's fire counts as: its put-out threshold is a fifth of it.
+constexpr float kLessonFireSize_m = 4.0f;
 /// Half the side of the flames' heat around the bin: standing in it burns.
 constexpr float kHeatHalfSide_m = 1.8f;
 /// The task panel grown to hold the lesson's checklist, one row per step.
@@ -178,6 +180,10 @@ TutorialSceneParts TutorialScene::Build(const GameContent& content) {
     auto* fire = bin->AddComponent<Cindral::FlammableObject>();
     fire->setThisOnFireOnStart = true;
     fire->burnOutStart_s = 600.0f;
+    // Sized as a bigger fire than the bin's own measure, so putting it out takes a few seconds of
+    // steady water and the player sees the ring over it fill.
+    fire->customizeSize = true;
+    fire->customApproxSize = kLessonFireSize_m;
     Heat(bin);
     parts.burning = bin;
     Survival(parts.player, content);

@@ -30,9 +30,9 @@ constexpr std::array<Wording, TutorialPrompts::kStepCount> kWordings{{
      "Aim: turn onto the burning bin with the right stick and walk within reach"},
     {"Water on", "Water on: press Space or the left mouse button", "Water on: tap WATER",
      "Water on: press the right shoulder button"},
-    {"Put the fire out", "Keep the water on the flames until the ring around them is full",
-     "Keep the water on the flames until the ring around them is full",
-     "Keep the water on the flames until the ring around them is full"},
+    {"Put the fire out", "Keep the water on the flames until the ring over them is full",
+     "Keep the water on the flames until the ring over them is full",
+     "Keep the water on the flames until the ring over them is full"},
 }};
 
 } // namespace
