@@ -31,6 +31,7 @@
 #include "game/missions/Quest.h"
 #include "game/missions/QuestSystem.h"
 #include "game/missions/Tutorial.h"
+#include "game/missions/TutorialGuide.h"
 #include "game/missions/UIWinScript.h"
 #include "game/progression/SaveSystem.h"
 #include "game/truck/CarExtentions.h"
@@ -590,7 +591,7 @@ AutoplayStep Autoplay::FirstScene() {
             [this] {
                 const int scene = ActiveScene();
                 if (scene == game::GameManager::TUTORIAL) {
-                    plan_.InsertNext({TakeHose(), PutOutFire(1), FinishTutorial()});
+                    plan_.InsertNext({LookAround(), TakeHose(), PutOutFire(1), FinishTutorial()});
                     return true;
                 }
                 if (scene == game::GameManager::MAIN_MENU) {
@@ -600,6 +601,21 @@ AutoplayStep Autoplay::FirstScene() {
                 return false;
             },
             [] { return fmt::format("scene {} instead of the tutorial or the main menu", ActiveScene()); }};
+}
+
+AutoplayStep Autoplay::LookAround() {
+    return {"looked around", kWalk_s,
+            [this] {
+                const game::TutorialGuide* guide = engine::Find::ObjectOfType<game::TutorialGuide>();
+                if (!guide || guide->step() != game::TutorialPrompts::Step::LookAround) {
+                    hands_->ReleaseDrag();
+                    return true;
+                }
+                // A steady turn to the right, as a person sweeps the view to see the yard.
+                hands_->Drag(kMaxDrag * 0.5f);
+                return false;
+            },
+            [this] { return Where() + ", the look-around prompt still open"; }};
 }
 
 AutoplayStep Autoplay::FinishTutorial() {

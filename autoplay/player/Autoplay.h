@@ -73,6 +73,8 @@ public:
     AutoplayStep EnterTruck();
     AutoplayStep DriveToSite();
     AutoplayStep LeaveTruck();
+    /// Turns the view until the tutorial's look-around prompt is ticked off.
+    AutoplayStep LookAround();
     AutoplayStep TakeHose();
     AutoplayStep PutOutFire(int count);
     AutoplayStep WinMission();

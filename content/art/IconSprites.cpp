@@ -232,6 +232,13 @@ void Close(IconCanvas& c) {
     c.Fill(cross, P::kWhite);
 }
 
+void Tick(IconCanvas& c) {
+    const Shape tick =
+        Both(Stroke({-0.6f, 0.02f}, {-0.18f, -0.46f}, 0.14f), Stroke({-0.18f, -0.46f}, {0.64f, 0.5f}, 0.14f));
+    Outline(c, tick);
+    c.Fill(tick, P::kLime);
+}
+
 void Heart(IconCanvas& c) {
     const Shape heart = Both(Both(CircleAt({-0.35f, 0.22f}, 0.42f), CircleAt({0.35f, 0.22f}, 0.42f)),
                              Poly({{-0.74f, 0.06f}, {0.0f, -0.82f}, {0.74f, 0.06f}}));
@@ -313,6 +320,7 @@ std::vector<Picture> Pictures() {
         {IconSprites::kClock, s, s, Clock},
         {IconSprites::kLock, s, s, Lock},
         {IconSprites::kClose, s, s, Close},
+        {IconSprites::kTick, s, s, Tick},
         {IconSprites::kHeart, s, s, Heart},
         {IconSprites::kOxygen, s, s, Oxygen},
         {IconSprites::kMarker, s, s, [](IconCanvas& c) { Marker(c, P::kConcrete); }},

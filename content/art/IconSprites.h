@@ -31,6 +31,8 @@ public:
     static constexpr const char* kClock = "Icon Clock";
     static constexpr const char* kLock = "Icon Lock";
     static constexpr const char* kClose = "Icon Close";
+    /// A check mark: a lesson step done.
+    static constexpr const char* kTick = "Icon Tick";
     static constexpr const char* kHeart = "Icon Heart";
     static constexpr const char* kOxygen = "Icon Oxygen";
     static constexpr const char* kPlay = "Icon Play";

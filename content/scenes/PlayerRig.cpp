@@ -1,5 +1,6 @@
 #include "content/scenes/PlayerRig.h"
 
+#include "content/art/IconSprites.h"
 #include "content/data/GameData.h"
 #include "content/hud/HudShortcuts.h"
 #include "content/menu/MenuWidgets.h"
@@ -13,12 +14,14 @@
 #include "engine/scene/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/fire/RaycastExtinguish.h"
 #include "game/firefighter/Abilities.h"
 #include "game/firefighter/LimitCameraRotation.h"
 #include "game/firefighter/MouseCapture.h"
 #include "game/firefighter/ZoomControl.h"
 #include "game/missions/GlobalResistance.h"
+#include "game/ui/PutOutRing.h"
 #include "game/ui/UIManager.h"
 #include "packages/camera_rig/CameraBrain.h"
 #include "packages/camera_rig/OrbitCamera.h"
@@ -61,8 +64,83 @@ camera_rig::OrbitCamera* Rig(const char* name, SceneObject& target, float radius
     return orbit;
 }
 
-/// Full-screen overlays under the HUD: the smoke whitening the view and the red burn edge.
-void Overlays(game::GlobalResistance& survival) {
+/// A red glow along the four edges of `root`, deepest at the edge: stacked strips, each a little
+/// narrower and adding to the colour of the ones under it.
+engine::CanvasGroup* EdgeFlash(SceneObject* root) {
+    SceneObject* edge = MenuWidgets::Node("Damage Edge", root);
+    MenuWidgets::Stretch(*edge);
+    auto* group = edge->AddComponent<engine::CanvasGroup>();
+    group->blocksRaycasts = false;
+    group->alpha = 0.0f;
+    constexpr float kWidths[] = {90.0f, 55.0f, 25.0f};
+    const engine::Color red{0.85f, 0.0f, 0.0f, 0.28f};
+    for (const float width : kWidths) {
+        const engine::Vector2 sides[] = {{0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.0f}, {0.5f, 1.0f}};
+        for (const engine::Vector2 side : sides) {
+            engine::Image* strip = MenuWidgets::Panel("Edge Strip", edge, red);
+            engine::RectTransform& place =
+                MenuWidgets::Place(*strip->gameObject(), side, {0.0f, 0.0f}, {width, width});
+            // Stretched along the edge it lies on.
+            if (side.y == 0.5f) {
+                place.anchorMin = {side.x, 0.0f};
+                place.anchorMax = {side.x, 1.0f};
+                place.sizeDelta = {width, 0.0f};
+            } else {
+                place.anchorMin = {0.0f, side.y};
+                place.anchorMax = {1.0f, side.y};
+                place.sizeDelta = {0.0f, width};
+            }
+            strip->raycastTarget = false;
+        }
+    }
+    return group;
+}
+
+/// A pulsing warning right under the air gauge.
+engine::CanvasGroup* LowAirWarning(const Hud& hud) {
+    SceneObject* root = hud.canvas->gameObject();
+    engine::Image* panel = MenuWidgets::Panel("Low Air Warning", root, {0.6f, 0.05f, 0.05f, 0.85f});
+    const engine::Vector2 gauge =
+        engine::RectTransform::Ensure(*hud.oxygenGroup->gameObject()).anchoredPosition();
+    MenuWidgets::Place(*panel->gameObject(), {0.0f, 1.0f}, gauge + engine::Vector2(0.0f, -40.0f),
+                       {280.0f, 32.0f});
+    panel->raycastTarget = false;
+    engine::TextLabel* text =
+        MenuWidgets::Caption(panel->gameObject(), "LOW AIR - get out of the smoke", 18.0f);
+    text->color = engine::Color::White();
+    auto* group = panel->gameObject()->AddComponent<engine::CanvasGroup>();
+    group->blocksRaycasts = false;
+    group->alpha = 0.0f;
+    PlayerRig::UnderTheMenus(hud, *panel->gameObject());
+    return group;
+}
+
+/// The ring over the object being sprayed: a faint full track under the filled progress.
+void PutOutRingWidget(const Hud& hud) {
+    constexpr float kSize = 54.0f;
+    SceneObject* holder = MenuWidgets::Node("Put Out Ring", hud.canvas->gameObject());
+    MenuWidgets::Place(*holder, {0.0f, 0.0f}, {0.0f, 0.0f}, {kSize, kSize});
+    // Over the world but under every control, so it never takes a tap meant for a button.
+    holder->transform()->SetSiblingIndex(1);
+    engine::Image* track = MenuWidgets::Panel("Track", holder, {0.0f, 0.0f, 0.0f, 0.45f});
+    MenuWidgets::Stretch(*track->gameObject());
+    track->sprite = IconSprites::Of(IconSprites::kCountdownRing);
+    engine::Image* fill = MenuWidgets::Panel("Fill", holder, {0.55f, 0.85f, 1.0f, 1.0f});
+    MenuWidgets::Stretch(*fill->gameObject());
+    fill->sprite = IconSprites::Of(IconSprites::kCountdownRing);
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Radial360;
+    fill->fillOrigin = 2;
+    fill->SetFillAmount(0.0f);
+    auto* ring = holder->AddComponent<game::PutOutRing>();
+    ring->ring = fill;
+    track->gameObject()->SetActive(false);
+    fill->gameObject()->SetActive(false);
+}
+
+/// Full-screen overlays under the HUD: the smoke whitening the view, the red burn edge and the
+/// flash of a health loss.
+engine::CanvasGroup* Overlays(game::GlobalResistance& survival) {
     SceneObject* root = MenuWidgets::Canvas("Survival Overlays", -1)->gameObject();
     SceneObject* smoke = MenuWidgets::Node("Smoke Overlay", root);
     MenuWidgets::Stretch(*smoke);
@@ -74,6 +152,7 @@ void Overlays(game::GlobalResistance& survival) {
     burn->gameObject()->SetActive(false);
     survival.blurry = blur;
     survival.cameraBurn = burn->gameObject();
+    return EdgeFlash(root);
 }
 
 /// Pinch and wheel zoom of the walking view: two fingers spreading about 350 pixels further apart
@@ -115,8 +194,9 @@ PlayerRigParts PlayerRig::Build(SceneObject* firefighter, const GameData& data) 
     auto* sweep = SceneObject::Create("Hose Water Sweep")->AddComponent<Cindral::RaycastExtinguish>();
     sweep->maxDist = kHoseReach;
     sweep->raycastRadius = 0.3f;
-    // The nozzle sits inside the firefighter's own body, which would stop every sweep at once.
-    sweep->mask = engine::Physics::AllLayers & ~(1 << FirefighterTemplate::kPlayerLayer);
+    // The nozzle sits inside the firefighter's own body, which would stop every sweep at once; heat
+    // volumes round the flames sit on the ignored layer so the water reaches the flames themselves.
+    sweep->mask = engine::Physics::DefaultRaycastLayers & ~(1 << FirefighterTemplate::kPlayerLayer);
 
     auto* walking = Rig("Walking Camera", *firefighter, kWalkingRadius_m, 10);
     auto* aiming = Rig("Aiming Camera", *firefighter, 2.2f, 15);
@@ -153,11 +233,22 @@ PlayerRigParts PlayerRig::Build(SceneObject* firefighter, const GameData& data) 
     if (manager.mpp) {
         manager.mpp->followTarget = firefighter;
     }
+    PutOutRingWidget(parts.hud);
     if (auto* survival = firefighter->GetComponent<game::GlobalResistance>()) {
         HudBuilder::WireSurvival(parts.hud, *survival);
-        Overlays(*survival);
+        auto* feedback = parts.hud.canvas->gameObject()->AddComponent<game::SurvivalFeedback>();
+        feedback->survival = survival;
+        feedback->edgeFlash = Overlays(*survival);
+        feedback->lowAirWarning = LowAirWarning(parts.hud);
+        parts.feedback = feedback;
     }
     return parts;
+}
+
+void PlayerRig::UnderTheMenus(const Hud& hud, SceneObject& widget) {
+    const engine::Transform* menu = hud.canvas->transform()->Find("Settings Menu");
+    const engine::Transform* below = menu ? menu : hud.results->transform();
+    widget.transform()->SetSiblingIndex(below->GetSiblingIndex());
 }
 
 void PlayerRig::RegisterTemplates() {

@@ -103,6 +103,9 @@ float Input::GetGamepadAxis(GamepadAxis axis) {
 bool Input::gamepadConnected() {
     return State().gamepadConnected();
 }
+InputDevice Input::lastDevice() {
+    return State().lastDevice();
+}
 void Input::RumbleGamepad(float lowFrequency01, float highFrequency01, float seconds) {
     System().RumbleGamepad(lowFrequency01, highFrequency01, seconds);
 }

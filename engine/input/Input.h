@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input/Gamepad.h"
+#include "engine/input/InputDevice.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Types.h"
@@ -63,6 +64,8 @@ public:
     static float GetGamepadAxis(GamepadAxis axis);
     /// Some pad is connected.
     static bool gamepadConnected();
+    /// The device the player used last (keyboard and mouse until anything else is touched).
+    static InputDevice lastDevice();
     /// Shakes the pad: heavy and light motor strengths in 0..1 for `seconds` (replacing a rumble
     /// still running); nothing happens without a pad that has motors.
     static void RumbleGamepad(float lowFrequency01, float highFrequency01, float seconds);

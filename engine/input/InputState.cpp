@@ -101,9 +101,45 @@ void InputState::Latch(std::vector<InputEvent> events) {
             }
         }
         const Device device = DeviceOf(event);
+        NoteDevice(event);
         if (Apply(event) && device.kind != Device::Kind::None) {
             closed_.push_back(device);
         }
+    }
+}
+
+void InputState::NoteDevice(const InputEvent& event) {
+    using K = InputEvent::Kind;
+    switch (event.kind) {
+    case K::KeyDown:
+    case K::KeyUp:
+    case K::MouseMove:
+    case K::MouseButtonDown:
+    case K::MouseButtonUp:
+    case K::Scroll:
+    case K::Text:
+        lastDevice_ = InputDevice::KeyboardMouse;
+        break;
+    case K::TouchBegan:
+    case K::TouchMoved:
+    case K::TouchEnded:
+        lastDevice_ = InputDevice::Touch;
+        break;
+    case K::GamepadButtonDown:
+    case K::GamepadButtonUp:
+        lastDevice_ = InputDevice::Gamepad;
+        break;
+    case K::GamepadAxisMoved: {
+        const float deadZone =
+            IsGamepadTrigger(event.gamepadAxis) ? kGamepadTriggerDeadZone : kGamepadStickDeadZone;
+        if (std::abs(event.value) > deadZone) {
+            lastDevice_ = InputDevice::Gamepad;
+        }
+        break;
+    }
+    default:
+        // Scripted axes, connections and a platform taking the pointer back show no hand.
+        break;
     }
 }
 

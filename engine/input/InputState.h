@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input/Gamepad.h"
+#include "engine/input/InputDevice.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
@@ -76,6 +77,10 @@ public:
     /// At least one pad is connected.
     bool gamepadConnected() const { return !pads_.empty(); }
 
+    /// The device of the latest event that showed a person's hand on it; KeyboardMouse before any.
+    /// Pad axes count only past their dead zones, so a resting stick's drift changes nothing.
+    InputDevice lastDevice() const { return lastDevice_; }
+
     /// While the mouse is captured, its motion is only delta: mousePosition stays where the free
     /// pointer last was. A CursorReleased event ends the capture within the frame's events.
     bool mouseCaptured() const { return mouseCaptured_; }
@@ -112,6 +117,8 @@ private:
     Pad* FindPad(int gamepadId);
     Pad& FindOrAddPad(int gamepadId);
     bool AnyPadHolds(GamepadButton button) const;
+    /// Notes the device a person used for `event`, if it shows one.
+    void NoteDevice(const InputEvent& event);
 
     std::array<Control, kKeyCodeCount> keys_{};
     std::array<Control, kMouseButtonCount> buttons_{};
@@ -127,6 +134,7 @@ private:
     /// Per axis, the id of the pad whose value it holds.
     std::array<int, kGamepadAxisCount> padAxisOwner_{};
     bool mouseCaptured_ = false;
+    InputDevice lastDevice_ = InputDevice::KeyboardMouse;
     std::vector<InputEvent> carried_;
 
     /// Bookkeeping of the latch in progress: what changed, and pads whose events wait.

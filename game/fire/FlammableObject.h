@@ -161,6 +161,11 @@ public:
     /// How much of the fire is left to put out, 0..1: 1 with no put-out area, falling as the area
     /// grows toward the size that puts the object out, 0 once it is extinguished.
     float FireStrength() const;
+    /// Put-out radius beyond which the object counts as extinguished: a fifth of its size.
+    float GetPutOutThreshold() const { return approxSize / 5.0f; }
+    /// Seconds since the last dose of water, while its cool-down runs; at least the whole
+    /// cool-down once it has run out.
+    float GetSecondsSinceDose() const { return backSpreadCoolDown_s - curBackSpreadCoolDown_s; }
     /// Seconds of ignition gathered; fades by one per second.
     float GetCurrentIgnitionProgress() const { return currentIgnitionProgress_s; }
 

@@ -17,6 +17,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -35,9 +37,30 @@ constexpr float kSmokeWhitening = 0.1f;
 /// must not turn the levels infinite or NaN.
 constexpr float kMinProtection = 0.01f;
 
-bool InOpenWorld() {
+int ActiveIndex() {
     const engine::Scene* active = engine::SceneManager::Get().GetActiveScene();
-    return active && active->buildIndex() == GameManager::OPEN_WORLD;
+    return active ? active->buildIndex() : -1;
+}
+
+/// The tutorial's fire is a real one: it costs health and air there too.
+bool LevelsRun() {
+    const int scene = ActiveIndex();
+    return scene == GameManager::OPEN_WORLD || scene == GameManager::TUTORIAL;
+}
+
+bool InTutorial() {
+    return ActiveIndex() == GameManager::TUTORIAL;
+}
+
+/// The burnable object a fire collider belongs to, if any; a volume of plain boxes has none.
+Cindral::FlammableObject* BurnableOf(const engine::Component& fire) {
+    return fire.GetComponentInParent<Cindral::FlammableObject>();
+}
+
+/// A fire collider still burns: its burnable object (when it has one) is not yet out.
+bool Burns(const engine::Collider& fire) {
+    const Cindral::FlammableObject* burnable = BurnableOf(fire);
+    return !burnable || !burnable->extinguished;
 }
 
 engine::Color LerpColor(const engine::Color& from, const engine::Color& to, float t) {
@@ -83,7 +106,7 @@ void GlobalResistance::Start() {
 }
 
 void GlobalResistance::FixedUpdate() {
-    if (!InOpenWorld()) {
+    if (!LevelsRun()) {
         return;
     }
     const float step = engine::Time::fixedDeltaTime();
@@ -99,7 +122,7 @@ void GlobalResistance::FixedUpdate() {
 
     fireInfo = CarExtentions::FindClosestObject(transform(), kFireTag);
     if (engine::SceneObject* closest = fireInfo.closestObject.Get()) {
-        fireComponent = closest->GetComponent<Cindral::FlammableObject>();
+        fireComponent = BurnableOf(*closest->transform());
     }
     const float distance = fireInfo.distanceToClosestObject;
     // Fire volumes made of plain boxes carry no burnable object; they burn until switched off.
@@ -128,6 +151,7 @@ void GlobalResistance::FixedUpdate() {
                 FadeIn(&*healthGroup, false);
                 StartCoroutine(FadeOut(healthGroup, false));
             }
+            KeepTutorialLevels();
             lastNumber = n;
         }
         audio_manager::AudioManager& audio = audio_manager::AudioManager::Instance();
@@ -136,7 +160,7 @@ void GlobalResistance::FixedUpdate() {
         }
     }
 
-    if (health <= 0.0f) {
+    if (health <= 0.0f && !InTutorial()) {
         if (!deathTimerStarted) {
             DeathScreenSettings(kDeathByHealth);
             deathTime = engine::Time::time();
@@ -173,7 +197,7 @@ void GlobalResistance::Countdown(engine::Button& button, engine::TextLabel& labe
 }
 
 void GlobalResistance::OnTriggerEnter(engine::Collider& other) {
-    if (!other.CompareTag(kFireTag)) {
+    if (!other.CompareTag(kFireTag) || !Burns(other)) {
         return;
     }
     FadeIn(&*healthGroup, true);
@@ -181,16 +205,17 @@ void GlobalResistance::OnTriggerEnter(engine::Collider& other) {
 }
 
 void GlobalResistance::OnTriggerStay(engine::Collider& other) {
-    if (!other.CompareTag(kFireTag)) {
+    if (!other.CompareTag(kFireTag) || !Burns(other)) {
         return;
     }
     if (health > 0.0f && !isInvicible) {
         health -= FireDamage();
+        KeepTutorialLevels();
         // Renewed every physics step in the flames, so the pad shakes for as long as he burns.
         engine::Input::RumbleGamepad(kBurnRumbleLow, kBurnRumbleHigh, kRumble_s);
         StopCough(true);
     }
-    if (health <= 0.0f) {
+    if (health <= 0.0f && !InTutorial()) {
         UIWinScript::Instance()->OnFail();
     }
 }
@@ -289,6 +314,13 @@ engine::Routine GlobalResistance::Invincibility() {
     isInvicible = true;
     co_await engine::WaitForSeconds(kInvincibility_s);
     isInvicible = false;
+}
+
+void GlobalResistance::KeepTutorialLevels() {
+    if (InTutorial()) {
+        health = std::max(health, kTutorialFloor);
+        oxygen = std::max(oxygen, kTutorialFloor);
+    }
 }
 
 float GlobalResistance::SmokeDamage(float distance) const {

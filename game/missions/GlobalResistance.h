@@ -22,10 +22,11 @@ class Collider;
 
 namespace game {
 
-/// The firefighter's health and breathing air in the open world: fire contact burns health, the
-/// smoke of the closest burning object costs air and then health, both scaled by the worn
-/// clothing's four protection totals. Drives the gauges, overlays, cough and scream, and runs the
-/// death screen with its once-per-visit second chances.
+/// The firefighter's health and breathing air in the open world and the tutorial: fire contact burns health,
+/// the smoke of the closest burning object costs air and then health, both scaled by the worn clothing's four
+/// protection totals. Drives the gauges, overlays, cough and scream, and runs the death screen with its
+/// once-per-visit second chances. The tutorial cannot be lost: there its levels never fall below
+/// kTutorialFloor.
 class GlobalResistance : public engine::Component {
 public:
     /// Names of the death screens DeathScreenSettings sets up.
@@ -37,6 +38,8 @@ public:
     static constexpr float kInvincibility_s = 5.0f;
     /// Seconds on the timer after more time was taken.
     static constexpr float kMoreTime_s = 60.0f;
+    /// Lowest health and air in the tutorial, which teaches the danger but has no death screen.
+    static constexpr float kTutorialFloor = 0.1f;
     /// Smoke seconds between two smoke ticks.
     static constexpr int kSmokeTickEvery_s = 5;
 
@@ -126,6 +129,8 @@ public:
 
 private:
     engine::Routine Invincibility();
+    /// In the tutorial, lifts health and air back to kTutorialFloor.
+    void KeepTutorialLevels();
     /// One second-chance button's countdown, while the button is shown.
     void Countdown(engine::Button& button, engine::TextLabel& label);
 };

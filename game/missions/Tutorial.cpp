@@ -5,6 +5,7 @@
 #include "game/fire/FlammableObject.h"
 #include "game/missions/ActiveScene.h"
 #include "game/missions/GameManager.h"
+#include "game/missions/UIWinScript.h"
 
 namespace game {
 
@@ -22,6 +23,9 @@ void Tutorial::Awake() {
 
 void Tutorial::Update() {
     if (Flammable(flamableObject).extinguished) {
+        if (!completeWindow->activeSelf()) {
+            UIWinScript::Instance()->ShowTutorialReward();
+        }
         completeWindow->SetActive(true);
     }
 }

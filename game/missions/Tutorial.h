@@ -21,7 +21,7 @@ public:
     engine::Ref<engine::Transform> iconsParent;
 
     void Awake() override;
-    /// Shows the completion window while the object is out.
+    /// Shows the completion window while the object is out, filled with what leaving it pays.
     void Update() override;
 
     /// Loads the scene after this one at once, then stores "TutorialCompleted" = 1.

@@ -201,7 +201,7 @@ void UIWinScript::OnPressReturnButton() {
     if (InTutorial()) {
         SaveData saves = SaveSystem::CreateOrGetSaves();
         MainMenu& menu = *MainMenu::Instance();
-        menu.gold += tutoriaReward * kTutorialRewardUnit;
+        menu.gold += TutorialReward();
         saves.gold = menu.gold;
         SaveSystem::SaveData(saves);
         const engine::Ref<Tutorial> tutorial = engine::Find::ObjectOfType<Tutorial>();
@@ -233,9 +233,23 @@ void UIWinScript::OnPressDoubleReward() {
 }
 
 void UIWinScript::ChangeTextOnScreen() {
+    if (InTutorial()) {
+        ShowTutorialReward();
+        return;
+    }
     SetText(reputatuinReward, "1000");
     SetText(moneyReword, "1000");
     SetText(expReward, "1000");
+}
+
+void UIWinScript::ShowTutorialReward() {
+    SetText(moneyReword, std::to_string(TutorialReward()));
+    SetText(reputatuinReward, "0");
+    SetText(expReward, "0");
+    const bool doubled = tutoriaReward > 1;
+    SetText(claimText, "CLAIM " + std::to_string(2 * kTutorialRewardUnit) + "$");
+    // A doubled reward cannot be doubled again.
+    Show(doubleReward, !doubled);
 }
 
 } // namespace game

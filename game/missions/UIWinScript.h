@@ -59,8 +59,14 @@ public:
     void OnPressReturnButton();
     /// Double-reward button: asks for the "Double_REWARD" video, or without ads pays 500 and leaves.
     void OnPressDoubleReward();
-    /// Shows "1000" on all three reward labels.
+    /// After the double-reward video: in the tutorial the doubled money (reputation and experience
+    /// stay 0, as nothing else is paid there), elsewhere "1000" on all three reward labels.
     void ChangeTextOnScreen();
+    /// Fills the tutorial's completion window with what its return button pays: the money, no
+    /// reputation, no experience, and the doubled sum on the claim button until it was claimed.
+    void ShowTutorialReward();
+    /// Money the tutorial's return button pays now.
+    int TutorialReward() const { return tutoriaReward * kTutorialRewardUnit; }
     /// The money a win pays: truncate(multiplier × base), twice that on a repeat (gold) win.
     static int MoneyReward(float currentEarning, int moneyReward, bool goldWin);
 

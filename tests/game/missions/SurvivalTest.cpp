@@ -296,3 +296,25 @@ TEST_F(SurvivalTest, SecondChanceButtonsAskForARewardedVideoOnlyWhenAdsAreOn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SurvivalTest, TheHeatRoundAnObjectBurnsUntilTheObjectIsOut) {
+    Cindral::FlammableObject* crate = MakeCrate("hot crate", {500.0f, 0.5f, 0.0f});
+    engine::SceneObject* heat = Make("heat", crate->gameObject());
+    heat->SetTag("Fire");
+    auto* box = heat->AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    crate->SetOnFireFromCenter();
+    StartMission();
+    Frame();
+    survival->OnTriggerStay(*box);
+    const float burnt = survival->health;
+    EXPECT_LT(burnt, 1.0f) << "the heat of a burning object burns";
+    crate->IncrementalExtinguish(crate->transform()->position(), 5.0f, 0.0f);
+    ASSERT_TRUE(crate->extinguished);
+    survival->OnTriggerStay(*box);
+    EXPECT_EQ(survival->health, burnt) << "the heat of an object that is out no longer burns";
+}
+
+} // namespace

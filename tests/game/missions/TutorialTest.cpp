@@ -5,6 +5,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/TextLabel.h"
 #include "game/missions/GameManager.h"
 #include "game/missions/UIWinScript.h"
 #include "game/progression/SaveSystem.h"
@@ -79,6 +80,31 @@ TEST_P(TutorialRewardTest, ReturnPaysFiveHundredPerMultiplierAndLeavesForGood) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt(game::GameManager::kTutorialCompletedKey), 1);
     Frame();
     EXPECT_EQ(ActiveIndex(), game::GameManager::MAIN_MENU);
+}
+
+TEST_P(TutorialRewardTest, TheCompletionWindowShowsWhatItsReturnButtonPays) {
+    for (engine::Ref<engine::TextLabel>* figure :
+         {&result->moneyReword, &result->reputatuinReward, &result->expReward}) {
+        *figure = Make("figure")->AddComponent<engine::TextLabel>();
+        (*figure)->text = "stale";
+    }
+    result->doubleReward = Make("double reward");
+    result->tutoriaReward = GetParam();
+    crate->SetOnFireFromCenter();
+    Frame();
+    crate->IncrementalExtinguish(crate->transform()->position(), 1.0f, 0.0f);
+    Frame();
+    ASSERT_TRUE(tutorial->completeWindow->activeSelf());
+    if (GetParam() > 1) {
+        // The doubling video's reward lands while the window is up.
+        result->ChangeTextOnScreen();
+    }
+    const std::string shown = result->moneyReword->text;
+    EXPECT_EQ(result->reputatuinReward->text, "0") << "the tutorial pays no reputation";
+    EXPECT_EQ(result->expReward->text, "0") << "the tutorial pays no experience";
+    EXPECT_EQ(result->doubleReward->activeSelf(), GetParam() == 1) << "a doubled reward is not offered again";
+    result->OnPressReturnButton();
+    EXPECT_EQ(std::to_string(game::SaveSystem::CreateOrGetSaves().gold), shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Multipliers, TutorialRewardTest, testing::Values(1, 2));
