@@ -39,6 +39,8 @@ public:
     static constexpr const char* kMarkerNew = "Icon Marker New";
     static constexpr const char* kMarkerDone = "Icon Marker Done";
     static constexpr const char* kMarkerGold = "Icon Marker Gold";
+    /// The running mission's site on the HUD: signal red, unlike any flame or map pin.
+    static constexpr const char* kMarkerSite = "Icon Marker Site";
     /// Points down at the mission to take next.
     static constexpr const char* kArrowDown = "Icon Arrow Down";
     static constexpr const char* kJoystickBase = "Joystick Base";

@@ -17,6 +17,7 @@
 #include "game/missions/FireIconsAlwaysFacedToPlayer.h"
 #include "game/truck/CalculatePath.h"
 #include "game/truck/RoadRecovery.h"
+#include "game/truck/RouteAhead.h"
 
 namespace content {
 
@@ -24,8 +25,9 @@ namespace {
 
 using engine::SceneObject;
 
-/// Lifts the route off the painted asphalt so it never flickers into the road.
-constexpr float kRouteLift = 0.25f;
+/// Lifts the drawn route off the painted asphalt so it never flickers into the road, yet keeps it
+/// under a firefighter's boots and a truck's body, which hide it where they stand on it.
+constexpr float kRouteLift = 0.12f;
 /// Metres the player's camera sees: the countryside's hills and the ground reach past it, so the
 /// horizon is never cut short into empty sky.
 constexpr float kFarClip_m = 2000.0f;
@@ -38,18 +40,28 @@ void RetireCityCamera(const CityHandles& city) {
     engine::Destroy(&camera);
 }
 
+/// The route's record (`CalculatePath` and its line, which keeps the whole route and is not drawn)
+/// and what the player sees of it: the part ahead, flat on the road, and the same on the minimap.
 game::CalculatePath* Route(const CityHandles& city, const Hud& hud) {
     SceneObject* route = SceneObject::Create("Route");
     auto* path = route->AddComponent<game::CalculatePath>();
-    SceneObject* drawn = SceneObject::Create("Route Line", route);
-    drawn->transform()->SetLocalPosition({0.0f, kRouteLift, 0.0f});
-    auto* line = drawn->AddComponent<engine::LineRenderer>();
-    line->useWorldSpace = false;
-    line->SetSharedMaterial(ModelKit::Paint({0.25f, 0.8f, 1.0f, 0.85f}));
-    line->startWidth = line->endWidth = 0.6f;
-    path->pathRenderer = line;
+    auto* record = SceneObject::Create("Route Record", route)->AddComponent<engine::LineRenderer>();
+    record->useWorldSpace = false;
+    record->SetEnabled(false);
+    path->pathRenderer = record;
     path->fireHouseButton = hud.fireHouseButton;
     path->fireStationPosition = city.fireStationPosition;
+
+    SceneObject* drawn = SceneObject::Create("Route Line", route);
+    auto* line = drawn->AddComponent<engine::LineRenderer>();
+    line->alignment = engine::LineRenderer::Alignment::Horizontal;
+    line->SetSharedMaterial(ModelKit::Paint({0.25f, 0.8f, 1.0f, 0.85f}));
+    line->startWidth = line->endWidth = 1.2f;
+    auto* ahead = drawn->AddComponent<game::RouteAhead>();
+    ahead->route = path;
+    ahead->ribbon = line;
+    ahead->lift = kRouteLift;
+    ahead->minimap = hud.manager->mpp;
     return path;
 }
 

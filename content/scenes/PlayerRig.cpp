@@ -152,6 +152,7 @@ PlayerRigParts PlayerRig::Build(SceneObject* firefighter, const GameData& data) 
     if (manager.mpp) {
         manager.mpp->followTarget = firefighter;
     }
+    parts.hud.siteMarker->player = firefighter->transform();
     if (auto* survival = firefighter->GetComponent<game::GlobalResistance>()) {
         HudBuilder::WireSurvival(parts.hud, *survival);
         Overlays(*survival);
