@@ -136,7 +136,8 @@ void BuildSiteMarker(SceneObject* canvas, Hud& built) {
     SceneObject* arrow = W::Node("Edge Arrow", body);
     W::Place(*arrow, {0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f});
     // Below the marker at rest; the marker turns it about its middle toward the site.
-    W::Icon(arrow, IconSprites::kArrowDown, {0.5f, 0.5f}, {0.0f, -66.0f}, {40.0f, 40.0f})->color = kHealth;
+    W::Icon(arrow, IconSprites::kArrowDown, {0.5f, 0.5f}, {0.0f, -66.0f}, {40.0f, 40.0f})->color =
+        IconSprites::kSiteColor;
     body->SetActive(false);
     placed->body = body;
     placed->distanceLabel = distance;
@@ -526,6 +527,7 @@ Hud HudBuilder::Build() {
     BuildSiteMarker(root, built);
     BuildTopBar(root, *hud);
     BuildMissionPanel(root, *hud);
+    built.siteMarker->panelDistance = hud->questDistance;
     BuildTimer(root, *hud);
     Survival(root, built);
     Hints hints;

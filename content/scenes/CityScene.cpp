@@ -1,5 +1,6 @@
 #include "content/scenes/CityScene.h"
 
+#include "content/art/IconSprites.h"
 #include "content/city/CityWorld.h"
 #include "content/city/RoadButtonBuilder.h"
 #include "content/models/ModelKit.h"
@@ -45,7 +46,9 @@ void RetireCityCamera(const CityHandles& city) {
 game::CalculatePath* Route(const CityHandles& city, const Hud& hud) {
     SceneObject* route = SceneObject::Create("Route");
     auto* path = route->AddComponent<game::CalculatePath>();
-    auto* record = SceneObject::Create("Route Record", route)->AddComponent<engine::LineRenderer>();
+    SceneObject* kept = SceneObject::Create("Route Record", route);
+    kept->transform()->SetLocalPosition({0.0f, kRouteLift, 0.0f});
+    auto* record = kept->AddComponent<engine::LineRenderer>();
     record->useWorldSpace = false;
     record->SetEnabled(false);
     path->pathRenderer = record;
@@ -62,6 +65,7 @@ game::CalculatePath* Route(const CityHandles& city, const Hud& hud) {
     ahead->ribbon = line;
     ahead->lift = kRouteLift;
     ahead->minimap = hud.manager->mpp;
+    ahead->pinColor = IconSprites::kSiteColor;
     return path;
 }
 

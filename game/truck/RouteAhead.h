@@ -28,8 +28,7 @@ public:
     float lift = 0.15f;
     /// The HUD's minimap, which gets the same route and the site's pin; optional.
     engine::Ref<minimap::Minimap> minimap;
-    /// Signal red, like the HUD's marker over the site.
-    engine::Color pinColor{1.0f, 0.15f, 0.1f, 1.0f};
+    engine::Color pinColor{0.95f, 0.2f, 0.75f, 1.0f};
     /// Canvas units across the pin.
     float pinSize = 22.0f;
 

@@ -49,7 +49,7 @@ engine::Vector2 SiteMarker::Place(const engine::Vector3& screen, const engine::R
     if (screen.z <= 0.0f) {
         // Behind the camera the projection is mirrored through the middle; only its side is kept, as
         // the way to turn.
-        offset = {offset.x > 0.0f ? -1.0f : 1.0f, 0.0f};
+        return {offset.x > 0.0f ? area.xMin() : area.xMax(), area.yMin() + kBehindLevel * area.height};
     }
     const float reach = std::min(offset.x != 0.0f ? room.x / std::abs(offset.x) : kNoLimit,
                                  offset.y != 0.0f ? room.y / std::abs(offset.y) : kNoLimit);
@@ -73,6 +73,9 @@ void SiteMarker::LateUpdate() {
         return;
     }
     const float metres = GroundDistance(from->position(), site->position());
+    if (engine::TextLabel* panel = panelDistance.Get()) {
+        panel->text = DistanceText::Of(metres);
+    }
     if (metres <= hideWithin) {
         Hide();
         return;

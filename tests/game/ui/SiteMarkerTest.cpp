@@ -31,8 +31,8 @@ TEST(SiteMarkerPlace, InViewItStandsOnTheSiteElseOnTheEdgeTowardIt) {
         {{1720, 400, 30}, {1180, 400}, true},                                       // far right
         {{640, -400, 30}, {640, 200}, true},                                        // far below
         {{1720, 940, 30}, {1040, 600}, true}, // up and right: the top edge is met first
-        {{900, 420, -20}, {100, 400}, true},  // behind, mirrored to the left side
-        {{300, 100, -20}, {1180, 400}, true}, // behind, mirrored to the right side
+        {{900, 420, -20}, {100, 320}, true},  // behind, mirrored to the left side, low down
+        {{300, 100, -20}, {1180, 320}, true}, // behind, mirrored to the right side
     };
     for (const Case& c : cases) {
         bool edge = !c.onEdge;
@@ -133,9 +133,11 @@ TEST_F(SiteMarkerTest, HidesWithoutAMissionAndAtTheSite) {
     Frame();
     EXPECT_TRUE(body->activeSelf());
     EXPECT_EQ(marker->shownMetres(), 80);
+    marker->panelDistance = Make("panel distance")->AddComponent<engine::TextLabel>();
     player->SetPosition({0, 0, 80 - marker->hideWithin});
     Frame();
     EXPECT_FALSE(body->activeSelf());
+    EXPECT_EQ(marker->panelDistance->text, "12 m") << "the mission panel still tells it";
     game::QuestSystem::Instance()->currentQuest.reset();
     player->SetPosition({0, 0, 0});
     Frame();
