@@ -4,7 +4,6 @@
 #include "engine/math/VectorMath.h"
 #include "engine/render/MapView.h"
 #include "game/missions/FiredObject.h"
-#include "game/missions/Quest.h"
 #include "game/missions/QuestSystem.h"
 #include "packages/minimap/Minimap.h"
 
@@ -30,18 +29,6 @@ engine::Vector3 NearestOnSegment(const engine::Vector3& a, const engine::Vector3
     const engine::Vector3 to = Flat(p - a);
     const float t = std::clamp((to.x * along.x + to.z * along.z) / length2, 0.0f, 1.0f);
     return engine::VectorMath::Lerp(a, b, t);
-}
-
-/// The running mission's site, when a mission runs and its site still exists.
-engine::SceneObject* RunningSite() {
-    if (!QuestSystem::HasInstance()) {
-        return nullptr;
-    }
-    const auto& quest = QuestSystem::Instance()->currentQuest;
-    if (!quest || !quest->firedObject) {
-        return nullptr;
-    }
-    return quest->firedObject->gameObject();
 }
 
 } // namespace
@@ -75,7 +62,8 @@ std::vector<engine::Vector3> RouteAhead::Remaining(const std::vector<engine::Vec
 }
 
 void RouteAhead::LateUpdate() {
-    engine::SceneObject* site = RunningSite();
+    FiredObject* running = QuestSystem::RunningSite();
+    engine::SceneObject* site = running ? running->gameObject() : nullptr;
     Pin(site);
     const CalculatePath* followed = route.Get();
     // A route outlives its mission until its next refresh; what is shown goes with the mission.

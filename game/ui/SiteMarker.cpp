@@ -6,7 +6,6 @@
 #include "engine/math/VectorMath.h"
 #include "engine/ui/Canvas.h"
 #include "game/missions/FiredObject.h"
-#include "game/missions/Quest.h"
 #include "game/missions/QuestSystem.h"
 #include "game/ui/DistanceText.h"
 
@@ -17,17 +16,6 @@
 namespace game {
 
 namespace {
-
-const engine::Transform* RunningSite() {
-    if (!QuestSystem::HasInstance()) {
-        return nullptr;
-    }
-    const auto& quest = QuestSystem::Instance()->currentQuest;
-    if (!quest || !quest->firedObject) {
-        return nullptr;
-    }
-    return quest->firedObject->transform();
-}
 
 constexpr float kNoLimit = std::numeric_limits<float>::infinity();
 
@@ -65,7 +53,8 @@ void SiteMarker::Hide() {
 }
 
 void SiteMarker::LateUpdate() {
-    const engine::Transform* site = RunningSite();
+    const FiredObject* running = QuestSystem::RunningSite();
+    const engine::Transform* site = running ? running->transform() : nullptr;
     engine::Camera* view = viewCamera ? viewCamera.Get() : engine::Camera::main();
     const engine::Transform* from = player.Get();
     if (!site || !view || !from) {
