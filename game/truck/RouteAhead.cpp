@@ -67,8 +67,10 @@ void RouteAhead::LateUpdate() {
     Pin(site);
     const CalculatePath* followed = route.Get();
     // A route outlives its mission until its next refresh; what is shown goes with the mission.
-    const bool active =
-        site && followed && followed->pathCreated && !followed->playerOnQuestPlace && followed->player;
+    const bool active = site && followed && followed->pathCreated && !followed->playerOnQuestPlace &&
+                        followed->player &&
+                        engine::VectorMath::Distance(Flat(followed->player->position()),
+                                                     Flat(site->transform()->position())) > arrivedWithin;
     Show(active ? Remaining(followed->path.corners(), followed->player->position())
                 : std::vector<engine::Vector3>{});
 }

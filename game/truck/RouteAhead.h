@@ -16,7 +16,8 @@ namespace game {
 
 /// The part of the mission's route still ahead of the firefighter, or of the truck he drives: every
 /// frame it is drawn flat on the road from the route's point nearest him to the site, and on the
-/// minimap, until he arrives or the mission ends; the minimap also pins the running mission's site
+/// minimap, until he arrives (the route's own arrival, or within `arrivedWithin` of the site, where the
+/// fire is in front of him) or the mission ends; the minimap also pins the running mission's site
 /// until the mission ends.
 class RouteAhead : public engine::Component {
 public:
@@ -24,6 +25,9 @@ public:
     engine::Ref<CalculatePath> route;
     /// World-space strip drawn on the road; empty while no route is active.
     engine::Ref<engine::LineRenderer> ribbon;
+    /// Metres over the ground from the site within which the firefighter is at the site and the route
+    /// steps aside, as the HUD's site marker does.
+    float arrivedWithin = 12.0f;
     /// Metres the strip floats over the route's corners, so it never flickers into the asphalt.
     float lift = 0.15f;
     /// The HUD's minimap, which gets the same route and the site's pin; optional.

@@ -35,7 +35,7 @@ public:
     /// Canvas units kept between the marker and the screen's left and right edges, its top edge and
     /// its bottom edge, clear of the HUD's corners and of the controls under the thumbs.
     float sideMargin = 200.0f;
-    float topMargin = 140.0f;
+    float topMargin = 190.0f;
     float bottomMargin = 230.0f;
     /// Metres within which the firefighter is at the site and the marker steps aside.
     float hideWithin = 12.0f;

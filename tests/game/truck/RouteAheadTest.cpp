@@ -123,6 +123,27 @@ TEST_F(RouteAheadTest, MinimapPinsTheSiteWhileTheMissionRuns) {
     EXPECT_TRUE(map->route.empty());
 }
 
+TEST_F(RouteAheadTest, AtTheSiteTheRouteStepsAsideBeforeTheRoutesOwnArrival) {
+    StartMission();
+    struct Case {
+        Vector3 player;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {{30, 0, 20}, true},
+        {{60, 0, 40 - 12.1f}, true},
+        {{60, 0, 40 - 12.0f}, false}, // exactly the reach: at the site
+        {{55, 3, 37}, false},
+    };
+    for (const Case& c : cases) {
+        player->SetPosition(c.player);
+        Frame();
+        EXPECT_FALSE(route->playerOnQuestPlace) << "the route itself has not arrived yet";
+        EXPECT_EQ(!ahead->ribbon->GetPositions().empty(), c.shown) << c.player.z;
+        EXPECT_EQ(!map->route.empty(), c.shown) << c.player.z;
+    }
+}
+
 TEST_F(RouteAheadTest, ArrivalTakesTheRouteAwayButLeavesThePin) {
     StartMission();
     Frame();
