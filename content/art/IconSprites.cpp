@@ -327,6 +327,7 @@ std::vector<Picture> Pictures() {
         {IconSprites::kMarkerNew, s, s, [](IconCanvas& c) { Marker(c, P::kWarning); }},
         {IconSprites::kMarkerDone, s, s, [](IconCanvas& c) { Marker(c, P::kLime); }},
         {IconSprites::kMarkerGold, s, s, [](IconCanvas& c) { Marker(c, kGold); }},
+        {IconSprites::kMarkerSite, s, s, [](IconCanvas& c) { Marker(c, IconSprites::kSiteColor); }},
         {IconSprites::kArrowDown, s, s, ArrowDown},
         {IconSprites::kJoystickBase, s, s, JoystickBase},
         {IconSprites::kJoystickHandle, s, s, JoystickHandle},

@@ -41,6 +41,9 @@ public:
     static constexpr const char* kMarkerNew = "Icon Marker New";
     static constexpr const char* kMarkerDone = "Icon Marker Done";
     static constexpr const char* kMarkerGold = "Icon Marker Gold";
+    /// The running mission's site on the HUD: magenta, a colour nothing else in the city wears.
+    static constexpr const char* kMarkerSite = "Icon Marker Site";
+    static constexpr engine::Color kSiteColor{0.95f, 0.2f, 0.75f, 1.0f};
     /// Points down at the mission to take next.
     static constexpr const char* kArrowDown = "Icon Arrow Down";
     static constexpr const char* kJoystickBase = "Joystick Base";

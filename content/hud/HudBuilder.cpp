@@ -133,6 +133,34 @@ void BuildPedals(SceneObject* carCanvas, SceneObject* carButton, Hud& built, Hin
     built.pedals = pedals;
 }
 
+/// The site's pin with its distance under it, placed over the site by `SiteMarker`; nothing in it
+/// takes a touch, so dragging the view across it still turns the camera.
+void BuildSiteMarker(SceneObject* canvas, Hud& built) {
+    SceneObject* marker = W::Node("Site Marker", canvas);
+    // The pin's tip is the point placed over the site.
+    W::Place(*marker, {0.0f, 0.0f}, {0.0f, 0.0f}, {120.0f, 100.0f}).pivot = {0.5f, 0.48f};
+    auto* placed = marker->AddComponent<game::SiteMarker>();
+    SceneObject* body = W::Node("Body", marker);
+    W::Stretch(*body);
+    W::Icon(body, IconSprites::kMarkerSite, {0.5f, 1.0f}, {0.0f, 0.0f}, {52.0f, 52.0f});
+    engine::Image* pill = W::Panel("Distance Back", body, kDim);
+    W::Place(*pill->gameObject(), {0.5f, 0.0f}, {0.0f, 4.0f}, {110.0f, 36.0f});
+    pill->sprite = IconSprites::ButtonFor({110.0f, 36.0f});
+    engine::TextLabel* distance = W::Caption(pill->gameObject(), "", 22.0f);
+    distance->color = Color::White();
+    distance->raycastTarget = false;
+    SceneObject* arrow = W::Node("Edge Arrow", body);
+    W::Place(*arrow, {0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f});
+    // Below the marker at rest; the marker turns it about its middle toward the site.
+    W::Icon(arrow, IconSprites::kArrowDown, {0.5f, 0.5f}, {0.0f, -66.0f}, {40.0f, 40.0f})->color =
+        IconSprites::kSiteColor;
+    body->SetActive(false);
+    placed->body = body;
+    placed->distanceLabel = distance;
+    placed->edgeArrow = arrow->GetComponent<engine::RectTransform>();
+    built.siteMarker = placed;
+}
+
 void BuildMissionPanel(SceneObject* canvas, game::UIManager& hud) {
     engine::Image* panel = W::Panel("Quest Root", canvas, kPanel);
     W::Place(*panel->gameObject(), {0.0f, 1.0f}, {20.0f, -20.0f}, {400.0f, 190.0f});
@@ -563,8 +591,10 @@ Hud HudBuilder::Build() {
 
     auto* hud = root->AddComponent<game::UIManager>();
     built.manager = hud;
+    BuildSiteMarker(root, built);
     BuildTopBar(root, *hud);
     BuildMissionPanel(root, *hud);
+    built.siteMarker->panelDistance = hud->questDistance;
     BuildTimer(root, *hud);
     Survival(root, built);
     Hints hints;

@@ -11,6 +11,7 @@
 #include "game/missions/GlobalResistance.h"
 #include "game/missions/UIWinScript.h"
 #include "game/truck/TruckPedals.h"
+#include "game/ui/SiteMarker.h"
 #include "game/ui/UIManager.h"
 
 #include <string>
@@ -37,16 +38,18 @@ struct Hud {
     engine::Ref<engine::TextLabel> secondsLeftToRespawnButtonText, secondsLeftToAddTimeButtonText;
     /// The driving HUD's pedals and steering buttons, in the in-truck group.
     engine::Ref<game::TruckPedals> pedals;
+    /// The marker over the running mission's site; its firefighter is set by the scene.
+    engine::Ref<game::SiteMarker> siteMarker;
     /// The keyboard badges ("Key Hint") on the action buttons, shown until the first touch.
     engine::Ref<KeyHints> keyHints;
 };
 
 /// Builds the mission HUD in the active scene: a screen-space canvas laid out for 1280x720 that
-/// scales with the screen, with the mission panel, timer, gauges, minimap, tips, joystick (left),
-/// truck/hose/water/siren/flasher buttons (right, under the thumb), the driving pedals (steering
-/// under the left thumb, throttle and brake under the right), key badges for a desktop player, pause
-/// menu, top bar, mission list and the win and fail screens, every UIManager and UIWinScript
-/// reference wired.
+/// scales with the screen, with the site's marker under everything else, the mission panel, timer, gauges,
+/// minimap, tips, joystick (left), truck/hose/water/siren/flasher buttons (right, under the thumb), the
+/// driving pedals (steering under the left thumb, throttle and brake under the right), key badges for a
+/// desktop player, pause menu, top bar, mission list and the win and fail screens, every UIManager and
+/// UIWinScript reference wired.
 class HudBuilder {
 public:
     /// Name of the mission-list item template registered by Build.

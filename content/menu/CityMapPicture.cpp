@@ -1,7 +1,9 @@
 #include "content/menu/CityMapPicture.h"
 
+#include "content/art/IconSprites.h"
 #include "content/menu/MenuWidgets.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -11,7 +13,15 @@ namespace {
 
 using W = MenuWidgets;
 
-engine::Color BlockColor(CityLayout::BlockKind kind) {
+/// Open ground between the streets, darker than any block so the plan reads at a glance.
+constexpr engine::Color kGroundColor{0.12f, 0.16f, 0.13f, 1.0f};
+constexpr engine::Color kCentreLineColor{0.85f, 0.75f, 0.3f, 0.8f};
+/// Metres across a street's painted centre line; drawn wider than real paint so it shows.
+constexpr float kCentreLine_m = 1.2f;
+
+} // namespace
+
+engine::Color CityMapPicture::BlockColor(CityLayout::BlockKind kind) {
     switch (kind) {
     case CityLayout::BlockKind::FireStation:
         return {0.62f, 0.16f, 0.12f, 1.0f};
@@ -25,11 +35,9 @@ engine::Color BlockColor(CityLayout::BlockKind kind) {
     return engine::Color::White();
 }
 
-} // namespace
-
 CityMapPicture::CityMapPicture(const CityLayout& layout, engine::SceneObject* parent, float side,
                                engine::Vector2 offset) {
-    engine::Image* streets = W::Panel("City Plan", parent, {0.16f, 0.17f, 0.19f, 1.0f});
+    engine::Image* streets = W::Panel("City Plan", parent, kGroundColor);
     W::Place(*streets->gameObject(), {0.5f, 0.5f}, offset, {side, side});
     plan_ = streets->gameObject();
 
@@ -38,11 +46,32 @@ CityMapPicture::CityMapPicture(const CityLayout& layout, engine::SceneObject* pa
     // A non-square city is centred in the square rather than stretched, so distances stay true.
     origin_ = layout.extent.min - (engine::Vector2(side) / scale_ - size) * 0.5f;
 
+    for (const CityLayout::Area& road : layout.roads) {
+        Area("Street", road, kStreetColor);
+    }
+    for (const CityLayout::RoadLine& line : layout.roadLines) {
+        const engine::Vector2 from(std::min(line.from.x, line.to.x), std::min(line.from.z, line.to.z));
+        const engine::Vector2 to(std::max(line.from.x, line.to.x), std::max(line.from.z, line.to.z));
+        // Streets run along x or z: the line's thin side is the one it does not run along.
+        const engine::Vector2 half = to - from;
+        const engine::Vector2 widen(half.x < half.y ? kCentreLine_m * 0.5f : 0.0f,
+                                    half.x < half.y ? 0.0f : kCentreLine_m * 0.5f);
+        Area("Centre Line", {from - widen, to + widen}, kCentreLineColor);
+    }
     for (const CityLayout::Area& sidewalk : layout.sidewalks) {
         Area("Sidewalk", sidewalk, {0.7f, 0.7f, 0.68f, 1.0f});
     }
     for (const CityLayout::Block& block : layout.blocks) {
         Area("Block", block.lot, BlockColor(block.kind));
+        if (block.kind == CityLayout::BlockKind::FireStation) {
+            const engine::Vector3 middle = block.lot.Center();
+            const float sign = std::min(block.lot.Size().x, block.lot.Size().y) * scale_ * 0.7f;
+            engine::RectTransform& icon =
+                *W::Icon(plan_, IconSprites::kStation, {0.0f, 0.0f}, {0.0f, 0.0f}, {sign, sign})
+                     ->rectTransform();
+            icon.pivot = {0.5f, 0.5f};
+            icon.SetAnchoredPosition(ToMap(middle));
+        }
     }
 }
 

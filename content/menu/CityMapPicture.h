@@ -10,8 +10,9 @@ class SceneObject;
 namespace content {
 
 /// The mission map's picture of the city, drawn from the same plan the open world is built from:
-/// the streets, every block coloured by what stands on it and the fire station, seen from above
-/// with +x to the right and +z up. A marker placed with `ToMap` sits where its site burns.
+/// the streets with their centre lines and sidewalks, every block coloured by what stands on it and
+/// the fire station's sign, seen from above with +x to the right and +z up. A marker placed with
+/// `ToMap` sits where its site burns.
 class CityMapPicture {
 public:
     /// Draws `layout` as a `side` x `side` square centred in `parent`, offset by `offset`; markers
@@ -22,6 +23,9 @@ public:
     engine::SceneObject* plan() const { return plan_; }
     /// Where a ground point lies on the picture, from its lower-left corner in canvas units.
     engine::Vector2 ToMap(const engine::Vector3& ground) const;
+    /// The colour a block of `kind` is drawn in, for the map's legend.
+    static engine::Color BlockColor(CityLayout::BlockKind kind);
+    static constexpr engine::Color kStreetColor{0.2f, 0.21f, 0.23f, 1.0f};
 
 private:
     void Area(const char* name, const CityLayout::Area& area, engine::Color color);

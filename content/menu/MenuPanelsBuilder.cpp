@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace content {
 
@@ -51,6 +52,16 @@ constexpr const char* kArrowTemplate = "Mission Arrow";
 /// Middle of the arrow's bob, canvas units from its holder along both axes.
 constexpr float kArrowBobMid = 75.0f;
 constexpr int kAvatarCount = 4;
+/// The mission map's panel, the gap kept inside its edges and between its parts, and the heights of
+/// the right column's parts under its header row (the hint and the map's close button).
+constexpr Vector2 kMapPanel{1040.0f, 560.0f};
+constexpr float kMapInset = 20.0f;
+constexpr float kMapGap = 10.0f;
+constexpr float kInfoCardHeight = 296.0f;
+constexpr float kLegendHeight = 140.0f;
+/// The header row of the map's right column: the hint and the map's close button.
+constexpr float kThumbRow = MenuWidgets::kThumb;
+constexpr engine::Color kCaptionColor{0.72f, 0.76f, 0.8f, 1.0f};
 
 /// A centred popup panel with a title and a close button that closes it through the menu; B closes it
 /// too, and the close button has the focus when it opens until the caller names a better one.
@@ -407,6 +418,45 @@ void ProfilePanel(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu
     menu.wrongPopup = wrong->gameObject();
 }
 
+/// What the map shows, in a box `width` wide whose bottom middle lies `bottom` from the map panel's
+/// middle: on the left the signs, with the pins in the pictures the menu gives each status (a new
+/// mission shows `completedMissionSprite`, a won one `goldMissionSprite`), on the right the blocks.
+void MapLegend(SceneObject* map, const game::MainMenu& menu, Vector2 bottom, float width) {
+    engine::Image* box = W::Panel("Legend", map, {0.0f, 0.0f, 0.0f, 0.25f});
+    W::Place(*box->gameObject(), {0.5f, 0.5f}, bottom + Vector2(0.0f, 0.5f * kLegendHeight),
+             {width, kLegendHeight});
+    SceneObject* legend = box->gameObject();
+    engine::TextLabel* title = W::Label("Title", legend, "LEGEND", 18.0f, W::Align::Left);
+    W::Place(*title->gameObject(), {0.0f, 1.0f}, {12.0f, -6.0f}, {width - 24.0f, 24.0f});
+    title->color = kCaptionColor;
+    const float half = 0.5f * width;
+    // The sign's top-left corner for an entry; its text follows to the right.
+    const auto entry = [&](int column, int line, const char* text) {
+        const Vector2 at{12.0f + half * static_cast<float>(column),
+                         -34.0f - 26.0f * static_cast<float>(line)};
+        engine::TextLabel* label = W::Label("Entry", legend, text, 18.0f, W::Align::Left);
+        W::Place(*label->gameObject(), {0.0f, 1.0f}, at + Vector2(32.0f, 0.0f), {half - 50.0f, 24.0f});
+        return at;
+    };
+    const std::pair<engine::Sprite, const char*> signs[] = {
+        {menu.completedMissionSprite, "New mission"},
+        {menu.goldMissionSprite, "Won before"},
+        {IconSprites::Of(IconSprites::kArrowDown), "Play this next"},
+        {IconSprites::Of(IconSprites::kStation), "Fire station"}};
+    const std::pair<engine::Color, const char*> ground[] = {
+        {CityMapPicture::BlockColor(CityLayout::BlockKind::Houses), "Houses"},
+        {CityMapPicture::BlockColor(CityLayout::BlockKind::Buildings), "Offices and shops"},
+        {CityMapPicture::BlockColor(CityLayout::BlockKind::Park), "Park"},
+        {CityMapPicture::kStreetColor, "Street"}};
+    for (int i = 0; i < 4; ++i) {
+        W::Icon(legend, IconSprites::kMarker, {0.0f, 1.0f}, entry(0, i, signs[i].second), {24.0f, 24.0f})
+            ->sprite = signs[i].first;
+        engine::Image* swatch = W::Panel("Swatch", legend, ground[i].first);
+        W::Place(*swatch->gameObject(), {0.0f, 1.0f}, entry(1, i, ground[i].second) + Vector2(2.0f, -3.0f),
+                 {20.0f, 18.0f});
+    }
+}
+
 void MissionMap(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu& menu,
                 const CityLayout& city) {
     engine::TemplateRegistry::Get().Register(kArrowTemplate, [] {
@@ -430,35 +480,59 @@ void MissionMap(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu& 
     menu.newMissionSprite = IconSprites::Of(IconSprites::kMarkerNew);
     menu.goldMissionSprite = IconSprites::Of(IconSprites::kMarkerGold);
 
+    // The plan on the left, the selected mission's card over the right column's top and the legend
+    // under it: everything inside the panel, clear of the MISSIONS button it opens from.
     engine::Image* map = W::Panel("Mission Map", popups, {0.16f, 0.24f, 0.2f, 0.97f}, true);
-    W::Place(*map->gameObject(), {0.5f, 0.5f}, {0.0f, -30.0f}, {1000.0f, 560.0f});
-    // The plan keeps left of the info card, which opens over the map's right side.
-    const CityMapPicture picture(city, map->gameObject(), 520.0f, {-200.0f, 0.0f});
+    W::Place(*map->gameObject(), {0.5f, 0.5f}, {0.0f, -30.0f}, kMapPanel);
+    const float planSide = kMapPanel.y - 2.0f * kMapInset;
+    const CityMapPicture picture(city, map->gameObject(), planSide,
+                                 {kMapInset + 0.5f * (planSide - kMapPanel.x), 0.0f});
     SceneObject* area = W::Node("Markers", picture.plan());
     W::Stretch(*area);
+    const float columnWidth = kMapPanel.x - planSide - 2.0f * kMapInset - kMapGap;
+    const float columnX = 0.5f * kMapPanel.x - kMapInset - 0.5f * columnWidth;
 
-    engine::Image* card = W::Panel("Mission Info", popups, W::kPanel, true);
-    W::Place(*card->gameObject(), {1.0f, 0.5f}, {-20.0f, -30.0f}, {380.0f, 440.0f});
+    engine::TextLabel* hint =
+        W::Label("Pick Hint", map->gameObject(), "Pick a pin to see its mission", 22.0f);
+    W::Place(*hint->gameObject(), {0.5f, 1.0f}, {columnX - 0.5f * W::kThumb, -kMapInset},
+             {columnWidth - W::kThumb - kMapGap, W::kThumb});
+    MapLegend(map->gameObject(), menu, {columnX, kMapInset - 0.5f * kMapPanel.y}, columnWidth);
+    static_assert(kMapInset + kThumbRow + kMapGap + kInfoCardHeight + kMapGap + kLegendHeight + kMapInset <=
+                  kMapPanel.y);
+
+    engine::Image* card = W::Panel("Mission Info", map->gameObject(), W::kPanel, true);
+    W::Place(*card->gameObject(), {0.5f, 1.0f}, {columnX, -kMapInset - W::kThumb - kMapGap},
+             {columnWidth, kInfoCardHeight});
     SceneObject* info = card->gameObject();
-    const auto cardLabel = [info](const char* name, float y, float size, float height) {
+    const float textWidth = columnWidth - 30.0f;
+    const auto cardLabel = [info, textWidth](const char* name, float y, float size, float height) {
         engine::TextLabel* label = W::Label(name, info, "", size, W::Align::TopLeft);
-        W::Place(*label->gameObject(), {0.5f, 1.0f}, {0.0f, y}, {350.0f, height});
+        W::Place(*label->gameObject(), {0.0f, 1.0f}, {15.0f, y}, {textWidth, height});
         return label;
     };
-    engine::TextLabel* name = cardLabel("Quest Name", -16.0f, 30.0f, 40.0f);
+    engine::TextLabel* name = cardLabel("Quest Name", -12.0f, 28.0f, 36.0f);
     name->color = W::kAccent;
-    engine::TextLabel* description = cardLabel("Quest Description", -60.0f, 20.0f, 120.0f);
-    engine::TextLabel* complexity = cardLabel("Quest Complexity", -190.0f, 22.0f, 30.0f);
-    engine::TextLabel* distance = cardLabel("Quest Distance", -224.0f, 22.0f, 30.0f);
-    engine::TextLabel* money = cardLabel("Quest Money", -258.0f, 26.0f, 34.0f);
+    engine::TextLabel* description = cardLabel("Quest Description", -52.0f, 18.0f, 72.0f);
+    const auto cardRow = [&](const char* caption, const char* name, float y, float size) {
+        engine::TextLabel* label = cardLabel(caption, y, 20.0f, 28.0f);
+        label->text = caption;
+        label->color = kCaptionColor;
+        engine::TextLabel* value = W::Label(name, info, "", size, W::Align::TopRight);
+        W::Place(*value->gameObject(), {1.0f, 1.0f}, {-15.0f, y}, {0.5f * textWidth, 28.0f});
+        return value;
+    };
+    engine::TextLabel* complexity = cardRow("Difficulty", "Quest Complexity", -128.0f, 22.0f);
+    engine::TextLabel* distance = cardRow("From the station", "Quest Distance", -156.0f, 22.0f);
+    engine::TextLabel* money = cardRow("Reward", "Quest Money", -184.0f, 24.0f);
     money->color = W::kGold;
     const Ref<game::MainMenu> self = &menu;
     engine::Button* play = W::Button("Start Mission", info, "START", W::kAccent);
-    W::PlaceButton(*play, {0.5f, 0.0f}, {-60.0f, 20.0f}, {220.0f, 80.0f});
+    W::PlaceButton(*play, {0.5f, 0.0f}, {-50.0f, 12.0f}, {220.0f, W::kThumb});
     play->onClick.AddListener([self] { self->LoadOpenWorld(); });
     parts.playButton = play;
+    // Inside the panel, well above the MISSIONS button in the screen's bottom-right corner.
     engine::Button* close = W::CloseButton("Close Info", info);
-    W::Place(*close->gameObject(), {0.5f, 0.0f}, {120.0f, 20.0f}, {80.0f, 80.0f});
+    W::Place(*close->gameObject(), {0.5f, 0.0f}, {120.0f, 12.0f}, {W::kThumb, W::kThumb});
     close->onClick.AddListener([self] { self->OpenCloseMissionInfo(false); });
     W::Navigable(*info, play, close);
     info->SetActive(false);
@@ -486,6 +560,8 @@ void MissionMap(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu& 
         auto* marker = dot->gameObject()->AddComponent<game::QuestUIItem>();
         marker->currentQuest = quest;
         marker->playerTransform = parts.firefighter->transform();
+        marker->sitePosition = ground;
+        marker->stationPosition = city.spawnPosition;
         marker->questName = name;
         marker->questDescription = description;
         marker->questComplexity = complexity;
@@ -500,7 +576,7 @@ void MissionMap(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu& 
     }
 
     engine::Button* close2 = W::CloseButton("Close Map", map->gameObject());
-    W::Place(*close2->gameObject(), {1.0f, 1.0f}, {-8.0f, -8.0f}, {W::kThumb, W::kThumb});
+    W::Place(*close2->gameObject(), {1.0f, 1.0f}, {-kMapInset, -kMapInset}, {W::kThumb, W::kThumb});
     const Ref<SceneObject> heldMap = map->gameObject();
     close2->onClick.AddListener([self, heldMap] {
         self->QuestListFlagChange(heldMap);

@@ -1,5 +1,6 @@
 #include "content/scenes/CityScene.h"
 
+#include "content/art/IconSprites.h"
 #include "content/city/CityWorld.h"
 #include "content/city/RoadButtonBuilder.h"
 #include "content/models/ModelKit.h"
@@ -19,6 +20,7 @@
 #include "game/missions/FireIconsAlwaysFacedToPlayer.h"
 #include "game/truck/CalculatePath.h"
 #include "game/truck/RoadRecovery.h"
+#include "game/truck/RouteAhead.h"
 
 namespace content {
 
@@ -26,8 +28,9 @@ namespace {
 
 using engine::SceneObject;
 
-/// Lifts the route off the painted asphalt so it never flickers into the road.
-constexpr float kRouteLift = 0.25f;
+/// Lifts the drawn route off the painted asphalt so it never flickers into the road, yet keeps it
+/// under a firefighter's boots and a truck's body, which hide it where they stand on it.
+constexpr float kRouteLift = 0.12f;
 /// Metres the player's camera sees: the countryside's hills and the ground reach past it, so the
 /// horizon is never cut short into empty sky.
 constexpr float kFarClip_m = 2000.0f;
@@ -40,18 +43,31 @@ void RetireCityCamera(const CityHandles& city) {
     engine::Destroy(&camera);
 }
 
+/// The route's record (`CalculatePath` and its line, which keeps the whole route and is not drawn)
+/// and what the player sees of it: the part ahead, flat on the road, and the same on the minimap.
 game::CalculatePath* Route(const CityHandles& city, const Hud& hud) {
     SceneObject* route = SceneObject::Create("Route");
     auto* path = route->AddComponent<game::CalculatePath>();
-    SceneObject* drawn = SceneObject::Create("Route Line", route);
-    drawn->transform()->SetLocalPosition({0.0f, kRouteLift, 0.0f});
-    auto* line = drawn->AddComponent<engine::LineRenderer>();
-    line->useWorldSpace = false;
-    line->SetSharedMaterial(ModelKit::Paint({0.25f, 0.8f, 1.0f, 0.85f}));
-    line->startWidth = line->endWidth = 0.6f;
-    path->pathRenderer = line;
+    SceneObject* kept = SceneObject::Create("Route Record", route);
+    kept->transform()->SetLocalPosition({0.0f, kRouteLift, 0.0f});
+    auto* record = kept->AddComponent<engine::LineRenderer>();
+    record->useWorldSpace = false;
+    record->SetEnabled(false);
+    path->pathRenderer = record;
     path->fireHouseButton = hud.fireHouseButton;
     path->fireStationPosition = city.fireStationPosition;
+
+    SceneObject* drawn = SceneObject::Create("Route Line", route);
+    auto* line = drawn->AddComponent<engine::LineRenderer>();
+    line->alignment = engine::LineRenderer::Alignment::Horizontal;
+    line->SetSharedMaterial(ModelKit::Paint({0.25f, 0.8f, 1.0f, 0.85f}));
+    line->startWidth = line->endWidth = 1.2f;
+    auto* ahead = drawn->AddComponent<game::RouteAhead>();
+    ahead->route = path;
+    ahead->ribbon = line;
+    ahead->lift = kRouteLift;
+    ahead->minimap = hud.manager->mpp;
+    ahead->pinColor = IconSprites::kSiteColor;
     return path;
 }
 

@@ -234,6 +234,7 @@ PlayerRigParts PlayerRig::Build(SceneObject* firefighter, const GameData& data) 
         manager.mpp->followTarget = firefighter;
     }
     PutOutRingWidget(parts.hud);
+    parts.hud.siteMarker->player = firefighter->transform();
     if (auto* survival = firefighter->GetComponent<game::GlobalResistance>()) {
         HudBuilder::WireSurvival(parts.hud, *survival);
         auto* feedback = parts.hud.canvas->gameObject()->AddComponent<game::SurvivalFeedback>();

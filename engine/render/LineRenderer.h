@@ -10,6 +10,12 @@ namespace engine {
 /// point to the last. Points are world positions with `useWorldSpace`, else in the object's space.
 class LineRenderer : public Renderer {
 public:
+    /// Which way the strip's face turns.
+    enum class Alignment {
+        View,       ///< towards the camera, so it reads as a line from anywhere
+        Horizontal, ///< up, lying flat like paint on the ground
+    };
+
     float startWidth = 1.0f;
     float endWidth = 1.0f;
     float widthMultiplier = 1.0f;
@@ -18,6 +24,7 @@ public:
     bool useWorldSpace = true;
     /// Joins the last point back to the first.
     bool loop = false;
+    Alignment alignment = Alignment::View;
 
     int positionCount() const { return static_cast<int>(positions_.size()); }
     /// Keeps the first `count` points; new points start at the origin. Negative counts give 0.

@@ -270,6 +270,25 @@ void UiPainter::PaintMap(const MapView& map, const RenderScene& scene, const Con
         context.list->AddQuad(white, corners);
     }
 
+    // Half the route's width in map units; each piece reaches that far past its ends, so the pieces
+    // overlap at the corners instead of leaving notches.
+    const float routeSide = 0.5f * std::max(map.routeWidth, 0.0f) / half;
+    const Color routeColor = Faded(map.routeColor, context.alpha);
+    for (std::size_t i = 1; i < map.route.size() && routeSide > 0.0f; ++i) {
+        const Vector2 from = map.WorldToMap(map.route[i - 1]);
+        const Vector2 to = map.WorldToMap(map.route[i]);
+        const float length = glm::length(to - from);
+        if (length < 1e-6f) {
+            continue;
+        }
+        const Vector2 along = (to - from) / length * routeSide;
+        const Vector2 across(-along.y, along.x);
+        context.list->AddQuad(white, {mapVertex(from - along - across, routeColor),
+                                      mapVertex(from - along + across, routeColor),
+                                      mapVertex(to + along + across, routeColor),
+                                      mapVertex(to + along - across, routeColor)});
+    }
+
     for (const MapView::Marker& marker : map.markers) {
         Vector2 at = map.WorldToMap(marker.position);
         const float beyond = map.circular ? glm::length(at) : std::max(std::abs(at.x), std::abs(at.y));

@@ -157,4 +157,12 @@ const char* QuestSystem::TypeName(Type type) {
     return "tree";
 }
 
+FiredObject* QuestSystem::RunningSite() {
+    if (!HasInstance()) {
+        return nullptr;
+    }
+    const std::shared_ptr<Quest>& quest = Instance()->currentQuest;
+    return quest ? quest->firedObject.Get() : nullptr;
+}
+
 } // namespace game

@@ -51,6 +51,9 @@ public:
     /// Marks the selected mission completed (gold on a repeat win) and stores every mission's status.
     void MakeQuestCompleted();
 
+    /// The running mission's site, while a mission runs and its site still exists; null otherwise,
+    /// and without looking for or making a QuestSystem when there is none.
+    static FiredObject* RunningSite();
     /// The mission number a site name carries: the digit at position 5 and, when it is a digit, the
     /// one at 6; -1 when the name does not carry one.
     static int SiteNumber(const std::string& siteName);

@@ -1,26 +1,14 @@
 #include "game/ui/QuestUIItem.h"
 
 #include "engine/core/Errors.h"
-#include "engine/math/Random.h"
+#include "engine/math/VectorMath.h"
 #include "game/missions/Inventory.h"
 #include "game/missions/Quest.h"
+#include "game/ui/DistanceText.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/NumberFormat.h"
 
-#include <string>
-
 namespace game {
-
-namespace {
-
-constexpr int kMinDistance = 100;
-constexpr int kMaxDistanceExclusive = 500;
-
-int RandomDistance() {
-    return engine::Random::Range(kMinDistance, kMaxDistanceExclusive);
-}
-
-} // namespace
 
 Quest& QuestUIItem::RequireQuest() const {
     if (!currentQuest) {
@@ -36,11 +24,11 @@ int QuestUIItem::questIndex() const {
 void QuestUIItem::SetupQuest() {
     Quest& quest = RequireQuest();
     Inventory::Instance()->selectedQuest = currentQuest;
-    quest.distanceToQuest = static_cast<float>(RandomDistance());
+    quest.distanceToQuest = DistanceFromStation();
     questName->text = quest.questTitle;
     questDescription->text = quest.taskDescription;
     questComplexity->text = QuestSystem::ComplexityName(quest.complexity);
-    questDistance->text = NumberFormat::General(quest.distanceToQuest) + " km";
+    questDistance->text = DistanceText::Of(quest.distanceToQuest);
     questMoney->text = NumberFormat::N0(quest.moneyReward) + " $";
     MainMenu::Instance()->OpenCloseMissionInfo(true);
 }
@@ -54,10 +42,15 @@ void QuestUIItem::SetupQuestText(const std::shared_ptr<Quest>& quest, engine::Re
         throw engine::MissingReferenceError("QuestUIItem on '" + name() + "' was given no mission");
     }
     playerTransform = player;
-    const int distance = RandomDistance();
     questName->text = quest->questTitle;
     questComplexity->text = QuestSystem::ComplexityName(quest->complexity);
-    questDistance->text = std::to_string(distance) + "km";
+    questDistance->text = DistanceText::Of(DistanceFromStation());
+}
+
+float QuestUIItem::DistanceFromStation() const {
+    const engine::Vector3 site{sitePosition.x, 0.0f, sitePosition.z};
+    const engine::Vector3 station{stationPosition.x, 0.0f, stationPosition.z};
+    return static_cast<float>(DistanceText::WholeMetres(engine::VectorMath::Distance(site, station)));
 }
 
 } // namespace game

@@ -14,6 +14,7 @@
 #include "game/missions/Quest.h"
 #include "game/missions/QuestSystem.h"
 #include "game/missions/UIWinScript.h"
+#include "game/ui/DistanceText.h"
 #include "packages/analytics/Analytics.h"
 #include "packages/audio_manager/AudioManager.h"
 #include "packages/tween/Tweens.h"
@@ -75,7 +76,8 @@ void UIManager::ShowQuestUI(const Quest& quest) {
     SetTextIfSet(questCash, std::to_string(quest.moneyReward));
     SetTextIfSet(questName, quest.taskTitle);
     SetTextIfSet(questDescription, quest.taskDescription);
-    SetTextIfSet(questDistance, std::to_string(engine::Random::Range(100, 200)));
+    // The distance the mission map measured from the station; a mission started another way has none.
+    SetTextIfSet(questDistance, quest.distanceToQuest > 0.0f ? DistanceText::Of(quest.distanceToQuest) : "");
     SetTextIfSet(questTitle, quest.questTitle);
     SetTextIfSet(taskTitle, quest.taskTitle);
     SetTextIfSet(taskDescription, quest.taskDescription);

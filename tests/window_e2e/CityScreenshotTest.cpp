@@ -36,6 +36,11 @@ constexpr double kAtTheStation_s = 22.0;
 bool FlameColoured(float r, float g, float b) {
     return r > 0.7f && g > 0.4f * r && g < 0.9f * r && b < 0.55f * g;
 }
+/// The magenta of the HUD's marker over the mission site (and of its pin on the minimap), which
+/// nothing else in the city wears.
+bool SiteMagenta(float r, float g, float b) {
+    return r > 0.75f && b > 0.55f && g < 0.4f;
+}
 /// The HUD's white text and button faces.
 bool White(float r, float g, float b) {
     return r > 0.85f && g > 0.85f && b > 0.85f;
@@ -48,6 +53,9 @@ protected:
         std::unique_ptr<GameRun> run;
         double at = 0.0;
         bool started = false;
+        /// The picture once the run has ended, so several tests can look at one run.
+        bool waited = false;
+        std::optional<Picture> picture;
 
         std::filesystem::path file() const { return run->folder() / "shot.png"; }
     };
@@ -73,10 +81,14 @@ protected:
     }
     /// The window's picture of `shot`, once its game has exited cleanly.
     static std::optional<Picture> Take(Shot& shot) {
-        EXPECT_TRUE(shot.started) << "the game could not be started in " << shot.run->folder();
-        const int status = shot.run->Wait();
-        EXPECT_EQ(status, 0) << shot.run->LogTail();
-        return status == 0 ? Picture::Load(shot.file()) : std::nullopt;
+        if (!shot.waited) {
+            shot.waited = true;
+            EXPECT_TRUE(shot.started) << "the game could not be started in " << shot.run->folder();
+            const int status = shot.run->Wait();
+            EXPECT_EQ(status, 0) << shot.run->LogTail();
+            shot.picture = status == 0 ? Picture::Load(shot.file()) : std::nullopt;
+        }
+        return shot.picture;
     }
 
     /// Share of flame-coloured pixels in the city view below the HUD's top row.
@@ -94,6 +106,12 @@ protected:
     /// Share of white in the bottom-right corner, where the HUD puts its round action buttons.
     static float ActionButtonShare(const Picture& picture) {
         return picture.Share(picture.Part(0.75f, 0.55f, 1.0f, 1.0f), White);
+    }
+
+    /// Share of the site's magenta in the view below the minimap, where only the marker over the site
+    /// can put it.
+    static float SiteMarkerShare(const Picture& picture) {
+        return picture.Share(picture.Part(0.0f, 0.36f, 1.0f, 1.0f), SiteMagenta);
     }
 
     static inline Shot* station_ = nullptr;
@@ -114,6 +132,14 @@ TEST_F(CityScreenshotTest, AtTheFireStationTheCityShowsNoFlames) {
     EXPECT_LT(FlameAnywhere(*picture), 0.002f);
     EXPECT_GT(TimerShare(*picture), 0.05f);
     EXPECT_GT(ActionButtonShare(*picture), 0.05f);
+}
+
+TEST_F(CityScreenshotTest, AtTheFireStationTheSitesMarkerShowsTheWay) {
+    const std::optional<Picture> picture = Take(*station_);
+    ASSERT_TRUE(picture) << station_->run->LogTail();
+    // The pin with its edge arrow covers about 0.3 % of the view at this size; flecks of a colour
+    // met by chance stay far below that.
+    EXPECT_GT(SiteMarkerShare(*picture), 0.001f);
 }
 
 } // namespace

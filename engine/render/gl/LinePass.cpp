@@ -56,7 +56,10 @@ void LinePass::AddRibbon(const LineRenderer& line, const RenderScene::CameraView
         if (glm::length(along) < 1e-6f) {
             along = camera.right;
         }
-        Vector3 side = glm::cross(glm::normalize(along), camera.position - points_[i]);
+        const Vector3 face = line.alignment == LineRenderer::Alignment::Horizontal
+                                 ? Vector3(0.0f, 1.0f, 0.0f)
+                                 : camera.position - points_[i];
+        Vector3 side = glm::cross(glm::normalize(along), face);
         const float sideLength = glm::length(side);
         side = sideLength > 1e-6f ? side / sideLength : camera.up;
         const float width = (line.startWidth + (line.endWidth - line.startWidth) * t) * line.widthMultiplier;

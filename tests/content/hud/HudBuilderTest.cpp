@@ -12,6 +12,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/firefighter/Abilities.h"
 #include "game/firefighter/Hand_IK.h"
@@ -84,6 +85,23 @@ protected:
         return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
     }
 };
+
+TEST_F(HudBuilderTest, SiteMarkerStartsHiddenTakesNoTouchesAndTellsThePanelsDistance) {
+    Build(1280, 720);
+    ASSERT_TRUE(hud.siteMarker);
+    const game::SiteMarker& marker = *hud.siteMarker;
+    ASSERT_TRUE(marker.body && marker.distanceLabel && marker.edgeArrow);
+    EXPECT_FALSE(marker.body->activeSelf()) << "shown once a mission runs";
+    EXPECT_EQ(marker.panelDistance, manager->questDistance);
+    const auto graphics = marker.gameObject()->GetComponentsInChildren<engine::Graphic>(true);
+    ASSERT_FALSE(graphics.empty());
+    for (const engine::Graphic* graphic : graphics) {
+        EXPECT_FALSE(graphic->raycastTarget)
+            << graphic->gameObject()->name() << ": a drag across it turns the view";
+    }
+    // Under every other widget, so it never hides a control.
+    EXPECT_EQ(marker.transform()->GetSiblingIndex(), 1);
+}
 
 TEST_F(HudBuilderTest, EveryHudReferenceIsWired) {
     Build(1280, 720);

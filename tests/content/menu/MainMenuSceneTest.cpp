@@ -4,6 +4,7 @@
 #include "content/city/CityWorld.h"
 #include "content/data/GameData.h"
 #include "content/menu/MainMenuScene.h"
+#include "engine/app/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -182,6 +184,62 @@ TEST_F(MainMenuSceneTest, MapMarkersPointWhereTheirSitesBurnInTheCity) {
             }
         }
     }
+}
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    constexpr float kSlack = 0.5f;
+    return inner.xMin() >= outer.xMin() - kSlack && inner.yMin() >= outer.yMin() - kSlack &&
+           inner.xMax() <= outer.xMax() + kSlack && inner.yMax() <= outer.yMax() + kSlack;
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+TEST_F(MainMenuSceneTest, MissionCardStaysInTheMapAndTellsMetresFromTheStation) {
+    const glm::ivec2 before{engine::Screen::width(), engine::Screen::height()};
+    const content::CityLayout city = content::CityWorld::Plan(content::CityWorld::kSeed, data);
+    Press(scene.startButton);
+    Press(scene.mapButton);
+    engine::Ref<engine::Button> offered;
+    for (const auto& marker : scene.missionMarkers) {
+        offered = !offered && marker->gameObject()->activeSelf() ? marker : offered;
+    }
+    ASSERT_TRUE(offered);
+    Press(offered);
+    const game::QuestUIItem& chosen = *offered->GetComponent<game::QuestUIItem>();
+    const auto site =
+        std::find_if(city.sites.begin(), city.sites.end(),
+                     [&](const content::CityLayout::Site& s) { return s.questIndex == chosen.questIndex(); });
+    ASSERT_NE(site, city.sites.end());
+    const float metres =
+        std::hypot(site->position.x - city.spawnPosition.x, site->position.z - city.spawnPosition.z);
+    EXPECT_EQ(chosen.questDistance->text, std::to_string(std::lround(metres)) + " m");
+
+    const auto screenRect = [](const engine::Transform* node) {
+        return node->gameObject()->GetComponent<engine::RectTransform>()->screenRect();
+    };
+    for (const glm::ivec2 size :
+         {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}, glm::ivec2{1920, 1080}, glm::ivec2{1560, 720}}) {
+        engine::Screen::SetSize(size.x, size.y);
+        Frames(2);
+        const engine::Rect map = screenRect(scene.missionMap->transform());
+        const engine::Transform* card = scene.menu->infoQuestMenu->transform();
+        ASSERT_TRUE(scene.menu->infoQuestMenu->activeInHierarchy());
+        EXPECT_TRUE(Inside(screenRect(card), map)) << size.x << "x" << size.y;
+        EXPECT_TRUE(Inside(screenRect(scene.missionMap->transform()->Find("Legend")), map)) << size.x;
+        EXPECT_TRUE(Inside(map, {0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)}))
+            << size.x;
+        const engine::Rect missions = screenRect(scene.mapButton->transform());
+        for (const char* close : {"Mission Info/Close Info", "Close Map"}) {
+            const engine::Transform* button = scene.missionMap->transform()->Find(close);
+            ASSERT_NE(button, nullptr) << close;
+            EXPECT_FALSE(Overlap(screenRect(button), missions)) << close << " at " << size.x << "x" << size.y;
+        }
+        EXPECT_FALSE(Overlap(screenRect(card->Find("Close Info")),
+                             screenRect(scene.missionMap->transform()->Find("Close Map"))));
+    }
+    engine::Screen::SetSize(before.x, before.y);
 }
 
 TEST_F(MainMenuSceneTest, SettingsSlidersStoreTheirKeys) {

@@ -196,16 +196,17 @@ TEST_F(MainMenuMissionMapTest, PressingAMarkerChoosesItsMissionAndFillsTheCard) 
     marker->questDistance = Make("distance")->AddComponent<TextLabel>();
     marker->questMoney = Make("money")->AddComponent<TextLabel>();
 
+    marker->stationPosition = {10, 0, 20};
+    marker->sitePosition = {130.4f, 2, 180}; // 200.3 m over the ground
+
     marker->SetupQuest();
     EXPECT_EQ(Inventory::Instance()->selectedQuest, marker->currentQuest);
     EXPECT_EQ(marker->questIndex(), 3);
-    const float distance = marker->currentQuest->distanceToQuest;
-    EXPECT_GE(distance, 100.0f);
-    EXPECT_LE(distance, 499.0f);
+    EXPECT_EQ(marker->currentQuest->distanceToQuest, 200.0f);
     EXPECT_EQ(marker->questName->text, "Warehouse");
     EXPECT_EQ(marker->questDescription->text, "Put out the crates");
     EXPECT_EQ(marker->questComplexity->text, "normal");
-    EXPECT_EQ(marker->questDistance->text, std::to_string(static_cast<int>(distance)) + " km");
+    EXPECT_EQ(marker->questDistance->text, "200 m");
     EXPECT_EQ(marker->questMoney->text, "12,500 $");
     EXPECT_TRUE(menu->infoQuestMenu->activeSelf());
 

@@ -168,6 +168,7 @@ TEST_F(UIManagerTest, MissionPanelAndCardShowTheQuest) {
     quest.complexity = game::QuestSystem::normal;
     quest.moneyReward = 250;
     quest.iterations = 4;
+    quest.distanceToQuest = 240.0f;
     engine::TextLabel* labels[9];
     for (auto*& label : labels) {
         label = Make("label")->AddComponent<engine::TextLabel>();
@@ -190,9 +191,7 @@ TEST_F(UIManagerTest, MissionPanelAndCardShowTheQuest) {
     EXPECT_EQ(labels[2]->text, "The old oak in the park");
     EXPECT_EQ(labels[3]->text, "Put it out");
     EXPECT_EQ(labels[4]->text, "The old oak in the park");
-    const int distance = std::stoi(labels[5]->text);
-    EXPECT_GE(distance, 100);
-    EXPECT_LT(distance, 200);
+    EXPECT_EQ(labels[5]->text, "240 m") << "the distance the mission map measured from the station";
     EXPECT_EQ(labels[6]->text, "normal");
     EXPECT_EQ(labels[7]->text, "250");
     EXPECT_EQ(hud->taskIteration->text, "0/4");
