@@ -299,6 +299,30 @@ bool Autoplay::WalkTo(Vector3 target, float stop) {
     return false;
 }
 
+void Autoplay::WalkRoundTo(Vector3 target) {
+    const Ref<SceneObject> player = Firefighter();
+    if (!player) {
+        hands_->ReleaseStick();
+        return;
+    }
+    const Vector3 from = player->transform()->position();
+    if (AutoplaySteering::FlatDistance(from, roundFrom_) > kHeadway_m) {
+        roundFrom_ = from;
+        roundFor_s_ = 0.0f;
+    } else if ((roundFor_s_ += dt_) > kNoHeadway_s) {
+        // Pressed against something well before the game's own "stuck" rule would put him back on
+        // the road, right beside it again.
+        round_ = WayPast(from, round_.empty() ? target : round_.front());
+        roundFrom_ = from;
+        roundFor_s_ = 0.0f;
+    }
+    if (round_.empty()) {
+        WalkTo(target, 0.0f);
+    } else if (WalkTo(round_.front(), kHeadway_m)) {
+        round_.erase(round_.begin());
+    }
+}
+
 bool Autoplay::StickAtRest() {
     const Ref<game::Joystick> stick = game::Joystick::Current();
     // The keys walk through the stick's reading too, gliding back to rest after they are let go.
@@ -312,9 +336,11 @@ bool Autoplay::WalkAndAct(Vector3 target, AutoplayHands::Action action, const Re
     // the rest only as fast as the stick is pushed, and a person's stick is let go to press it.
     const bool walkOn = device_ != AutoplayDevice::Any && left > kWithinReach_m;
     if (!shown || !shown->activeSelf() || walkOn) {
-        WalkTo(target, 0.0f);
+        WalkRoundTo(target);
         return false;
     }
+    round_.clear();
+    roundFor_s_ = 0.0f;
     hands_->ReleaseStick();
     return StickAtRest() && Act(action, shown);
 }
@@ -489,20 +515,25 @@ void Autoplay::StartDetour(Vector3 from, Vector3 target) {
     // Round the near end of what stands in the way when he can tell what it is, else a step aside,
     // one side and then the other.
     hands_->ReleaseStick();
-    detour_.clear();
-    if (const std::optional<engine::Bounds> blocker = AutoplaySite::Blocker(from, target, kBlockerReach_m)) {
-        detour_ = AutoplaySteering::WayRound(*blocker, from, target, kBlockerMargin_m);
-    }
-    if (detour_.empty()) {
-        detourSide_ = -detourSide_;
-        const Vector3 ahead = target - from;
-        detour_.push_back(from + glm::normalize(Vector3(ahead.x, 0.0f, ahead.z) * 0.5f +
-                                                Vector3(ahead.z, 0.0f, -ahead.x) * detourSide_) *
-                                     kDetour_m);
-    }
+    detour_ = WayPast(from, target);
     walkedFrom_ = from;
     sinceHeadway_s_ = 0.0f;
     GoTo(AutoplayFireStep::FaceDetour);
+}
+
+std::vector<Vector3> Autoplay::WayPast(Vector3 from, Vector3 target) {
+    std::vector<Vector3> way;
+    if (const std::optional<engine::Bounds> blocker = AutoplaySite::Blocker(from, target, kBlockerReach_m)) {
+        way = AutoplaySteering::WayRound(*blocker, from, target, kBlockerMargin_m);
+    }
+    if (way.empty()) {
+        detourSide_ = -detourSide_;
+        const Vector3 ahead = target - from;
+        way.push_back(from + glm::normalize(Vector3(ahead.x, 0.0f, ahead.z) * 0.5f +
+                                            Vector3(ahead.z, 0.0f, -ahead.x) * detourSide_) *
+                                 kDetour_m);
+    }
+    return way;
 }
 
 void Autoplay::FaceDetour(Vector3 from) {

@@ -93,6 +93,12 @@ private:
     bool Act(AutoplayHands::Action action, const engine::Ref<engine::SceneObject>& button);
     /// Walks the firefighter toward `target` with the stick; true (stick released) once under `stop`.
     bool WalkTo(engine::Vector3 target, float stop);
+    /// Walks toward `target` as WalkTo does, but when no ground is gained for a while he walks round
+    /// what stops him (the truck he just left, say) before heading on.
+    void WalkRoundTo(engine::Vector3 target);
+    /// The corners of a way from `from` past what stands between it and `target`, or a step aside
+    /// (alternating sides) when nothing can be told.
+    std::vector<engine::Vector3> WayPast(engine::Vector3 from, engine::Vector3 target);
     /// True once the stick (or the walking keys it reads) has glided back to rest; a tap before then
     /// counts as still walking.
     static bool StickAtRest();
@@ -168,6 +174,10 @@ private:
     float sinceHeadway_s_ = 0.0f;
     std::vector<engine::Vector3> detour_;
     float detourSide_ = 1.0f;
+    /// The same for walks to the truck's door or hose point.
+    engine::Vector3 roundFrom_{0.0f};
+    float roundFor_s_ = 0.0f;
+    std::vector<engine::Vector3> round_;
     /// Which of the aiming heights is being tried on the fire.
     std::size_t aimLift_ = 0;
     int goldBefore_ = 0;

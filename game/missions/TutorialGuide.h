@@ -50,7 +50,7 @@ public:
     /// Text colours of done, current and later rows.
     engine::Color doneColor{0.7f, 0.9f, 0.6f, 1.0f};
     engine::Color currentColor = engine::Color::White();
-    engine::Color laterColor{1.0f, 1.0f, 1.0f, 0.45f};
+    engine::Color laterColor{1.0f, 1.0f, 1.0f, 0.7f};
     /// Mark colour of the current row.
     engine::Color currentMarkColor{0.93f, 0.36f, 0.12f, 1.0f};
 
