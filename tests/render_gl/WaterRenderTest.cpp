@@ -3,9 +3,9 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/effects/ParticleSystem.h"
-#include "engine/render/FirePropertyNames.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/FirePropertyNames.h"
 
 using namespace engine;
 using render_testing::Region;
