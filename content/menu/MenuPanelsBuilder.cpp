@@ -35,6 +35,7 @@
 #include "game/ui/TipAnimation.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -263,9 +264,9 @@ void InvertLookToggle(SceneObject* page) {
     button->onClick.AddListener([held] { held->Toggle(); });
 }
 
-void SettingsPanel(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu& menu) {
-    SceneObject* panel = Popup(popups, "Settings Menu", "SETTINGS", {760.0f, 520.0f}, &menu);
-    menu.settingsMenu = panel;
+/// The settings panel's tab strip and its two pages, each tab showing its page; the first tab has the
+/// focus when the panel opens.
+std::array<SceneObject*, 2> SettingsTabs(SceneObject* panel, MainMenuSceneParts& parts) {
     auto* tabs = panel->AddComponent<game::TabGroup>();
     tabs->alphaOn = false;
     tabs->tabIdle = W::ChoiceSprite(W::ChoiceLook::Idle);
@@ -275,7 +276,7 @@ void SettingsPanel(SceneObject* popups, MainMenuSceneParts& parts, game::MainMen
 
     SceneObject* strip = W::Node("Tabs", panel);
     W::Place(*strip, {0.5f, 1.0f}, {0.0f, -70.0f}, {480.0f, W::kThumb});
-    SceneObject* pages[2];
+    std::array<SceneObject*, 2> pages{};
     const char* captions[] = {"GRAPHICS", "AUDIO & CAMERA"};
     for (int i = 0; i < 2; ++i) {
         pages[i] = W::Node(std::string("Page ") + captions[i], panel);
@@ -299,15 +300,19 @@ void SettingsPanel(SceneObject* popups, MainMenuSceneParts& parts, game::MainMen
         tab->SetActive(true);
     }
     pages[1]->SetActive(false);
+    return pages;
+}
 
-    auto* graphics = pages[0]->AddComponent<game::GraphicsTab>();
+/// The graphics page: a row of quality levels, a row of frame-rate caps and the show-FPS button.
+void GraphicsPage(SceneObject* page, MainMenuSceneParts& parts, game::MainMenu& menu) {
+    auto* graphics = page->AddComponent<game::GraphicsTab>();
     graphics->background = W::ChoiceSprite(W::ChoiceLook::Idle);
     graphics->activeBackground = W::ChoiceSprite(W::ChoiceLook::Chosen);
     const Ref<game::GraphicsTab> tab = graphics;
     const char* rates[] = {"30 FPS", "60 FPS", "120 FPS"};
     const auto& qualities = engine::QualitySettings::names();
     for (std::size_t i = 0; i < qualities.size(); ++i) {
-        engine::Button* quality = W::ChoiceButton("Quality " + qualities[i], pages[0], qualities[i]);
+        engine::Button* quality = W::ChoiceButton("Quality " + qualities[i], page, qualities[i]);
         W::Place(*quality->gameObject(), {0.5f, 1.0f}, {-230.0f + 230.0f * static_cast<float>(i), -20.0f},
                  {210.0f, W::kThumb});
         const int level = static_cast<int>(i);
@@ -315,24 +320,28 @@ void SettingsPanel(SceneObject* popups, MainMenuSceneParts& parts, game::MainMen
         graphics->qualitySettings.emplace_back(quality);
     }
     for (int i = 0; i < 3; ++i) {
-        engine::Button* rate = W::ChoiceButton(std::string("FPS ") + rates[i], pages[0], rates[i]);
+        engine::Button* rate = W::ChoiceButton(std::string("FPS ") + rates[i], page, rates[i]);
         W::Place(*rate->gameObject(), {0.5f, 1.0f}, {-230.0f + 230.0f * static_cast<float>(i), -110.0f},
                  {210.0f, W::kThumb});
         rate->onClick.AddListener([tab, i] { tab->FPSChange(i); });
         graphics->fpsSettings.emplace_back(rate);
     }
-    engine::Button* show = W::Button("Show FPS", pages[0], "SHOW FPS", W::kButton);
+    engine::Button* show = W::Button("Show FPS", page, "SHOW FPS", W::kButton);
     W::Place(*show->gameObject(), {0.5f, 1.0f}, {0.0f, -200.0f}, {300.0f, W::kThumb});
     const Ref<game::MainMenu> self = &menu;
     show->onClick.AddListener([self] { self->ShowFPS(); });
     menu.graphics = graphics;
     parts.graphics = graphics;
+}
 
+/// The audio and camera page: sound, music and camera-speed sliders with their percentages, then the
+/// invert-look toggle.
+void AudioCameraPage(SceneObject* page, MainMenuSceneParts& parts) {
     using Type = game::SliderPercentCounter::SliderType;
     const std::pair<const char*, Type> sliders[] = {
         {"SOUND", Type::SOUND}, {"MUSIC", Type::MUSIC}, {"CAMERA SPEED", Type::CAMERA_SPEED}};
     for (int i = 0; i < 3; ++i) {
-        SceneObject* row = W::Node(std::string(sliders[i].first) + " Row", pages[1]);
+        SceneObject* row = W::Node(std::string(sliders[i].first) + " Row", page);
         W::Place(*row, {0.5f, 1.0f}, {0.0f, -20.0f - 100.0f * static_cast<float>(i)}, {680.0f, 80.0f});
         engine::TextLabel* name = W::Label("Name", row, sliders[i].first, 24.0f, W::Align::Left);
         W::Place(*name->gameObject(), {0.0f, 1.0f}, {0.0f, 0.0f}, {300.0f, 30.0f});
@@ -354,10 +363,12 @@ void SettingsPanel(SceneObject* popups, MainMenuSceneParts& parts, game::MainMen
         holder->SetActive(true);
         parts.settingsSliders[static_cast<std::size_t>(i)] = slider;
     }
-    InvertLookToggle(pages[1]);
+    InvertLookToggle(page);
+}
 
-    // The frame-rate read-out, hidden until asked for, sits in the lower-left corner below where any
-    // screen puts a control.
+/// The frame-rate read-out, hidden until asked for; it sits in the lower-left corner below where any
+/// screen puts a control.
+void FpsChecker(SceneObject* popups, game::MainMenu& menu) {
     engine::Image* checker = W::Panel("FPS Checker", popups, W::kPanel);
     W::Place(*checker->gameObject(), {0.0f, 0.0f}, {4.0f, 4.0f}, {110.0f, 30.0f});
     checker->SetEnabled(false);
@@ -367,6 +378,15 @@ void SettingsPanel(SceneObject* popups, MainMenuSceneParts& parts, game::MainMen
     counterText->gameObject()->SetActive(false);
     menu.fpsChecker = checker;
     menu.fpsCounter = fps;
+}
+
+void SettingsPanel(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu& menu) {
+    SceneObject* panel = Popup(popups, "Settings Menu", "SETTINGS", {760.0f, 520.0f}, &menu);
+    menu.settingsMenu = panel;
+    const std::array<SceneObject*, 2> pages = SettingsTabs(panel, parts);
+    GraphicsPage(pages[0], parts, menu);
+    AudioCameraPage(pages[1], parts);
+    FpsChecker(popups, menu);
 }
 
 void ProfilePanel(SceneObject* popups, MainMenuSceneParts& parts, game::MainMenu& menu) {

@@ -264,6 +264,49 @@ bool InputState::Disconnect(int gamepadId) {
     return changed;
 }
 
+bool InputState::ApplyTouch(const InputEvent& event) {
+    using K = InputEvent::Kind;
+    Touch* touch = FindTouch(event.fingerId);
+    if (event.kind == K::TouchBegan) {
+        // A second begin of a finger already down changes nothing.
+        if (touch) {
+            return false;
+        }
+        touches_.push_back({event.fingerId, TouchPhase::Began, event.position, {0.0f, 0.0f}});
+        return true;
+    }
+    if (!touch) {
+        return false;
+    }
+    if (event.kind == K::TouchMoved) {
+        if (touch->position != event.position) {
+            touch->deltaPosition += event.position - touch->position;
+            touch->position = event.position;
+            touch->phase = TouchPhase::Moved;
+        }
+        return false;
+    }
+    if (event.kind == K::TouchEnded) {
+        touch->deltaPosition += event.position - touch->position;
+        touch->position = event.position;
+    }
+    touch->phase = event.kind == K::TouchEnded ? TouchPhase::Ended : TouchPhase::Canceled;
+    return true;
+}
+
+void InputState::ApplyPadAxis(const InputEvent& event) {
+    if (!ValidPadAxis(event.gamepadAxis)) {
+        return;
+    }
+    FindOrAddPad(event.gamepadId);
+    const float low = IsGamepadTrigger(event.gamepadAxis) ? 0.0f : -1.0f;
+    // A broken reading (NaN) rests the axis rather than poisoning every value read from it.
+    const float value = std::isnan(event.value) ? 0.0f : std::clamp(event.value, low, 1.0f);
+    const int index = static_cast<int>(event.gamepadAxis);
+    padAxes_[index] = value;
+    padAxisOwner_[index] = event.gamepadId;
+}
+
 bool InputState::Apply(const InputEvent& event) {
     using K = InputEvent::Kind;
     switch (event.kind) {
@@ -297,35 +340,10 @@ bool InputState::Apply(const InputEvent& event) {
         scrollDelta_ += event.delta;
         return false;
     case K::TouchBegan:
-        // A second begin of a finger already down changes nothing.
-        if (FindTouch(event.fingerId)) {
-            return false;
-        }
-        touches_.push_back({event.fingerId, TouchPhase::Began, event.position, {0.0f, 0.0f}});
-        return true;
-    case K::TouchMoved: {
-        Touch* touch = FindTouch(event.fingerId);
-        if (!touch || touch->position == event.position) {
-            return false;
-        }
-        touch->deltaPosition += event.position - touch->position;
-        touch->position = event.position;
-        touch->phase = TouchPhase::Moved;
-        return false;
-    }
+    case K::TouchMoved:
     case K::TouchEnded:
-    case K::TouchCanceled: {
-        Touch* touch = FindTouch(event.fingerId);
-        if (!touch) {
-            return false;
-        }
-        if (event.kind == K::TouchEnded) {
-            touch->deltaPosition += event.position - touch->position;
-            touch->position = event.position;
-        }
-        touch->phase = event.kind == K::TouchEnded ? TouchPhase::Ended : TouchPhase::Canceled;
-        return true;
-    }
+    case K::TouchCanceled:
+        return ApplyTouch(event);
     case K::AxisSet:
         axisOverrides_[event.axis] = event.value;
         return false;
@@ -340,19 +358,9 @@ bool InputState::Apply(const InputEvent& event) {
     case K::GamepadButtonDown:
     case K::GamepadButtonUp:
         return ApplyPadButton(event);
-    case K::GamepadAxisMoved: {
-        if (!ValidPadAxis(event.gamepadAxis)) {
-            return false;
-        }
-        FindOrAddPad(event.gamepadId);
-        const float low = IsGamepadTrigger(event.gamepadAxis) ? 0.0f : -1.0f;
-        // A broken reading (NaN) rests the axis rather than poisoning every value read from it.
-        const float value = std::isnan(event.value) ? 0.0f : std::clamp(event.value, low, 1.0f);
-        const int index = static_cast<int>(event.gamepadAxis);
-        padAxes_[index] = value;
-        padAxisOwner_[index] = event.gamepadId;
+    case K::GamepadAxisMoved:
+        ApplyPadAxis(event);
         return false;
-    }
     case K::GamepadConnected:
         FindOrAddPad(event.gamepadId);
         return false;

@@ -111,6 +111,10 @@ private:
     /// Applies one event; true when it pressed or released something.
     bool Apply(const InputEvent& event);
     bool ApplyPadButton(const InputEvent& event);
+    /// A finger's begin, move, end or cancel; true when a touch starts or stops.
+    bool ApplyTouch(const InputEvent& event);
+    /// A stick or trigger reading, clamped to its range; the pad counts as connected from then on.
+    void ApplyPadAxis(const InputEvent& event);
     bool Disconnect(int gamepadId);
     static void Change(Control& control, bool press);
     Touch* FindTouch(int fingerId);

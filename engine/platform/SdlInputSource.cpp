@@ -30,6 +30,16 @@ std::string PrintableName(const char* name) {
     return line.empty() ? std::string("unnamed pad") : line;
 }
 
+/// Notes a press or release in `held`; whether to report it: every press, but a release only of
+/// what was held (its press may have gone to another program).
+template <typename T> bool Reported(std::set<T>& held, const T& control, bool press) {
+    if (press) {
+        held.insert(control);
+        return true;
+    }
+    return held.erase(control) > 0;
+}
+
 } // namespace
 
 SdlInputSource::SdlInputSource() {
@@ -183,134 +193,144 @@ void SdlInputSource::Poll(std::vector<InputEvent>& events) {
     }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-        case SDL_QUIT:
-            World::Current().RequestQuit();
-            break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-                World::Current().RequestQuit();
-            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                ReleaseEverything(events);
-                if (captured_) {
-                    SetMouseCaptured(false);
-                    events.push_back(InputEvent::CursorReleased());
-                }
-            }
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            const KeyCode key = TranslateKey(event.key.keysym.sym);
-            if (key == KeyCode::None || event.key.repeat) {
-                break;
-            }
-            if (event.type == SDL_KEYDOWN) {
-                heldKeys_.insert(key);
-                events.push_back(InputEvent::KeyDown(key));
-            } else if (heldKeys_.erase(key) > 0) {
-                events.push_back(InputEvent::KeyUp(key));
-            }
-            break;
+        Translate(event, events);
+    }
+}
+
+void SdlInputSource::Translate(const SDL_Event& event, std::vector<InputEvent>& events) {
+    switch (event.type) {
+    case SDL_QUIT:
+        World::Current().RequestQuit();
+        break;
+    case SDL_WINDOWEVENT:
+        OnWindow(event, events);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        OnKey(event, events);
+        break;
+    case SDL_TEXTINPUT:
+        // Desktop SDL may keep composing after SDL_StopTextInput; nobody asked for that text.
+        if (textInput_) {
+            events.push_back(InputEvent::Text(event.text.text));
         }
-        case SDL_TEXTINPUT:
-            // Desktop SDL may keep composing after SDL_StopTextInput; nobody asked for that text.
-            if (textInput_) {
-                events.push_back(InputEvent::Text(event.text.text));
-            }
-            break;
-        case SDL_MOUSEMOTION: {
-            // Fingers arrive as touches; the mouse SDL makes out of them would press twice.
-            if (event.motion.which == SDL_TOUCH_MOUSEID) {
-                break;
-            }
-            // A captured pointer only moves; its place stays where it was let go.
-            const Vector2 position =
-                captured_ ? mouse_ : MousePixel(event.motion.windowID, event.motion.x, event.motion.y);
-            const Vector2 ratio = SdlTranslation::PixelRatio(event.motion.windowID);
-            events.push_back(
-                InputEvent::MouseMove(position, {static_cast<float>(event.motion.xrel) * ratio.x,
-                                                 -static_cast<float>(event.motion.yrel) * ratio.y}));
-            mouse_ = position;
-            break;
-        }
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            const int button = SdlTranslation::MouseButton(event.button.button);
-            if (button < 0 || event.button.which == SDL_TOUCH_MOUSEID) {
-                break;
-            }
-            // A press before any motion must still land where the pointer is.
-            const Vector2 position = MousePixel(event.button.windowID, event.button.x, event.button.y);
-            if (!captured_ && position != mouse_) {
-                events.push_back(InputEvent::MouseMove(position, position - mouse_));
-                mouse_ = position;
-            }
-            if (event.type == SDL_MOUSEBUTTONDOWN) {
-                heldButtons_.insert(button);
-                events.push_back(InputEvent::MouseButtonDown(button));
-            } else if (heldButtons_.erase(button) > 0) {
-                events.push_back(InputEvent::MouseButtonUp(button));
-            }
-            break;
-        }
-        case SDL_MOUSEWHEEL: {
-            if (event.wheel.which == SDL_TOUCH_MOUSEID) {
-                break;
-            }
+        break;
+    case SDL_MOUSEMOTION:
+        OnMouseMotion(event, events);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        OnMouseButton(event, events);
+        break;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID) {
             const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
             events.push_back(InputEvent::Scroll({event.wheel.preciseX * flip, event.wheel.preciseY * flip}));
-            break;
         }
-        case SDL_FINGERDOWN: {
-            const int id = FingerSlot(event.tfinger.fingerId);
-            events.push_back(InputEvent::TouchBegan(id, FingerPixel(event.tfinger.x, event.tfinger.y)));
-            break;
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        OnFinger(event, events);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        OpenPad(event.cdevice.which, events);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        ClosePad(event.cdevice.which, events);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+        OnPad(event, events);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlInputSource::OnWindow(const SDL_Event& event, std::vector<InputEvent>& events) {
+    if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        World::Current().RequestQuit();
+    } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        ReleaseEverything(events);
+        if (captured_) {
+            SetMouseCaptured(false);
+            events.push_back(InputEvent::CursorReleased());
         }
-        case SDL_FINGERMOTION: {
-            const auto known = std::find(fingers_.begin(), fingers_.end(), event.tfinger.fingerId);
-            if (known == fingers_.end()) {
-                break;
-            }
-            const int id = static_cast<int>(known - fingers_.begin());
-            events.push_back(InputEvent::TouchMoved(id, FingerPixel(event.tfinger.x, event.tfinger.y)));
-            break;
+    }
+}
+
+void SdlInputSource::OnKey(const SDL_Event& event, std::vector<InputEvent>& events) {
+    const KeyCode key = TranslateKey(event.key.keysym.sym);
+    if (key == KeyCode::None || event.key.repeat) {
+        return;
+    }
+    const bool press = event.type == SDL_KEYDOWN;
+    if (Reported(heldKeys_, key, press)) {
+        events.push_back(press ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));
+    }
+}
+
+void SdlInputSource::OnMouseMotion(const SDL_Event& event, std::vector<InputEvent>& events) {
+    // Fingers arrive as touches; the mouse SDL makes out of them would press twice.
+    if (event.motion.which == SDL_TOUCH_MOUSEID) {
+        return;
+    }
+    // A captured pointer only moves; its place stays where it was let go.
+    const Vector2 position =
+        captured_ ? mouse_ : MousePixel(event.motion.windowID, event.motion.x, event.motion.y);
+    const Vector2 ratio = SdlTranslation::PixelRatio(event.motion.windowID);
+    events.push_back(InputEvent::MouseMove(position, {static_cast<float>(event.motion.xrel) * ratio.x,
+                                                      -static_cast<float>(event.motion.yrel) * ratio.y}));
+    mouse_ = position;
+}
+
+void SdlInputSource::OnMouseButton(const SDL_Event& event, std::vector<InputEvent>& events) {
+    const int button = SdlTranslation::MouseButton(event.button.button);
+    if (button < 0 || event.button.which == SDL_TOUCH_MOUSEID) {
+        return;
+    }
+    // A press before any motion must still land where the pointer is.
+    const Vector2 position = MousePixel(event.button.windowID, event.button.x, event.button.y);
+    if (!captured_ && position != mouse_) {
+        events.push_back(InputEvent::MouseMove(position, position - mouse_));
+        mouse_ = position;
+    }
+    const bool press = event.type == SDL_MOUSEBUTTONDOWN;
+    if (Reported(heldButtons_, button, press)) {
+        events.push_back(press ? InputEvent::MouseButtonDown(button) : InputEvent::MouseButtonUp(button));
+    }
+}
+
+void SdlInputSource::OnFinger(const SDL_Event& event, std::vector<InputEvent>& events) {
+    const Vector2 position = FingerPixel(event.tfinger.x, event.tfinger.y);
+    if (event.type == SDL_FINGERDOWN) {
+        events.push_back(InputEvent::TouchBegan(FingerSlot(event.tfinger.fingerId), position));
+    } else if (event.type == SDL_FINGERMOTION) {
+        const auto known = std::find(fingers_.begin(), fingers_.end(), event.tfinger.fingerId);
+        if (known != fingers_.end()) {
+            events.push_back(InputEvent::TouchMoved(static_cast<int>(known - fingers_.begin()), position));
         }
-        case SDL_FINGERUP: {
-            const int id = ReleaseFinger(event.tfinger.fingerId);
-            if (id >= 0) {
-                events.push_back(InputEvent::TouchEnded(id, FingerPixel(event.tfinger.x, event.tfinger.y)));
-            }
-            break;
-        }
-        case SDL_CONTROLLERDEVICEADDED:
-            OpenPad(event.cdevice.which, events);
-            break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            ClosePad(event.cdevice.which, events);
-            break;
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: {
-            const auto button = SdlTranslation::PadButton(event.cbutton.button);
-            if (!button || !pads_.contains(event.cbutton.which)) {
-                break;
-            }
-            events.push_back(event.type == SDL_CONTROLLERBUTTONDOWN
-                                 ? InputEvent::GamepadButtonDown(*button, event.cbutton.which)
-                                 : InputEvent::GamepadButtonUp(*button, event.cbutton.which));
-            break;
-        }
-        case SDL_CONTROLLERAXISMOTION: {
-            const auto axis = SdlTranslation::PadAxis(event.caxis.axis);
-            if (!axis || !pads_.contains(event.caxis.which)) {
-                break;
-            }
+    } else if (const int id = ReleaseFinger(event.tfinger.fingerId); id >= 0) {
+        events.push_back(InputEvent::TouchEnded(id, position));
+    }
+}
+
+void SdlInputSource::OnPad(const SDL_Event& event, std::vector<InputEvent>& events) {
+    if (event.type == SDL_CONTROLLERAXISMOTION) {
+        const auto axis = SdlTranslation::PadAxis(event.caxis.axis);
+        if (axis && pads_.contains(event.caxis.which)) {
             events.push_back(InputEvent::GamepadAxisMoved(
                 *axis, SdlTranslation::PadAxisValue(*axis, event.caxis.value), event.caxis.which));
-            break;
         }
-        default:
-            break;
-        }
+        return;
+    }
+    const auto button = SdlTranslation::PadButton(event.cbutton.button);
+    if (button && pads_.contains(event.cbutton.which)) {
+        events.push_back(event.type == SDL_CONTROLLERBUTTONDOWN
+                             ? InputEvent::GamepadButtonDown(*button, event.cbutton.which)
+                             : InputEvent::GamepadButtonUp(*button, event.cbutton.which));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 struct _SDL_GameController;
+union SDL_Event;
 
 namespace engine {
 
@@ -50,6 +51,17 @@ private:
         std::string name;
     };
 
+    /// Appends what one SDL event means to the game, if anything.
+    void Translate(const SDL_Event& event, std::vector<InputEvent>& events);
+    void OnWindow(const SDL_Event& event, std::vector<InputEvent>& events);
+    /// Key presses and releases; a release of a key we never saw pressed is dropped.
+    void OnKey(const SDL_Event& event, std::vector<InputEvent>& events);
+    void OnMouseMotion(const SDL_Event& event, std::vector<InputEvent>& events);
+    void OnMouseButton(const SDL_Event& event, std::vector<InputEvent>& events);
+    /// Finger down, motion and up; motion and up of a finger without a slot are dropped.
+    void OnFinger(const SDL_Event& event, std::vector<InputEvent>& events);
+    /// Pad buttons and axes, from pads we have open only.
+    void OnPad(const SDL_Event& event, std::vector<InputEvent>& events);
     int FingerSlot(std::int64_t sdlFinger);
     int ReleaseFinger(std::int64_t sdlFinger);
     void ReleaseEverything(std::vector<InputEvent>& events);

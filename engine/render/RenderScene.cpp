@@ -24,6 +24,7 @@
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -148,106 +149,104 @@ RenderScene::Footprint FootprintOf(const Renderer& renderer, const Bounds& local
     return footprint;
 }
 
-} // namespace
+/// Empties every list so a frame shows nothing of the one before (the camera view stays until replaced).
+void Clear(RenderScene& scene) {
+    scene.hasCamera = false;
+    scene.hasSun = false;
+    scene.lights.clear();
+    scene.opaque.clear();
+    scene.transparent.clear();
+    scene.casters.clear();
+    scene.lines.clear();
+    scene.fires.clear();
+    scene.particleSystems.clear();
+    scene.footprints.clear();
+    scene.canvases.clear();
+    scene.culled = 0;
+}
 
-void RenderScene::Gather(World& world) {
-    hasCamera = false;
-    hasSun = false;
-    lights.clear();
-    opaque.clear();
-    transparent.clear();
-    casters.clear();
-    lines.clear();
-    fires.clear();
-    particleSystems.clear();
-    footprints.clear();
-    canvases.clear();
-    culled = 0;
+/// Sorts one enabled component into `found`, or straight into the scene's lists where it needs no
+/// further choosing.
+void Classify(Component* component, Found& found, RenderScene& scene) {
+    if (auto* mesh = dynamic_cast<MeshRenderer*>(component)) {
+        found.meshes.push_back(mesh);
+    } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(component)) {
+        found.skinned.push_back(skinned);
+    } else if (auto* line = dynamic_cast<LineRenderer*>(component)) {
+        scene.lines.push_back(line);
+    } else if (auto* light = dynamic_cast<Light*>(component)) {
+        found.lights.push_back(light);
+    } else if (auto* camera = dynamic_cast<Camera*>(component)) {
+        found.cameras.push_back(camera);
+    } else if (auto* effect = dynamic_cast<VisualEffect*>(component)) {
+        if (FireEffectParams::IsFire(*effect)) {
+            scene.fires.push_back(effect);
+        }
+    } else if (auto* system = dynamic_cast<ParticleSystem*>(component)) {
+        scene.particleSystems.push_back(system);
+    } else if (auto* lod = dynamic_cast<LODGroup*>(component)) {
+        found.lodGroups.push_back(lod);
+    } else if (auto* canvas = dynamic_cast<Canvas*>(component)) {
+        if (canvas->isRootCanvas()) {
+            scene.canvases.push_back(canvas);
+        }
+    }
+}
 
+/// The one walk over the world's live, active objects and their enabled components.
+Found FindComponents(World& world, RenderScene& scene) {
     Found found;
     world.ForEachObject([&](SceneObject& object) {
         if (!object.activeInHierarchy() || object.destroyRequested()) {
             return;
         }
         for (const auto& owned : object.components()) {
-            Component* component = owned.get();
-            if (!component->enabled()) {
-                continue;
-            }
-            if (auto* mesh = dynamic_cast<MeshRenderer*>(component)) {
-                found.meshes.push_back(mesh);
-            } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(component)) {
-                found.skinned.push_back(skinned);
-            } else if (auto* line = dynamic_cast<LineRenderer*>(component)) {
-                lines.push_back(line);
-            } else if (auto* light = dynamic_cast<Light*>(component)) {
-                found.lights.push_back(light);
-            } else if (auto* camera = dynamic_cast<Camera*>(component)) {
-                found.cameras.push_back(camera);
-            } else if (auto* effect = dynamic_cast<VisualEffect*>(component)) {
-                if (FireEffectParams::IsFire(*effect)) {
-                    fires.push_back(effect);
-                }
-            } else if (auto* system = dynamic_cast<ParticleSystem*>(component)) {
-                particleSystems.push_back(system);
-            } else if (auto* lod = dynamic_cast<LODGroup*>(component)) {
-                found.lodGroups.push_back(lod);
-            } else if (auto* canvas = dynamic_cast<Canvas*>(component)) {
-                if (canvas->isRootCanvas()) {
-                    canvases.push_back(canvas);
-                }
+            if (owned->enabled()) {
+                Classify(owned.get(), found, scene);
             }
         }
     });
-    std::stable_sort(canvases.begin(), canvases.end(),
+    std::stable_sort(scene.canvases.begin(), scene.canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return found;
+}
 
-    Camera* camera = PickCamera(found.cameras);
-    hasCamera = camera != nullptr;
-    if (hasCamera) {
-        this->camera = ViewOf(*camera);
-    }
-    const int cullingMask = camera ? camera->cullingMask : -1;
-
-    for (const Light* light : found.lights) {
+/// Keeps the strongest directional light as the sun and the local lights that reach nearest the eye.
+void GatherLights(const std::vector<Light*>& found, RenderScene& scene) {
+    for (const Light* light : found) {
         if (light->intensity <= 0.0f) {
             continue;
         }
-        if (light->type == LightType::Directional) {
-            const LightView view = ViewOf(*light);
-            const float strength = view.color.r + view.color.g + view.color.b;
-            if (!hasSun || strength > sun.color.r + sun.color.g + sun.color.b) {
-                sun = view;
-                hasSun = true;
-            }
-        } else {
-            lights.push_back(ViewOf(*light));
+        if (light->type != LightType::Directional) {
+            scene.lights.push_back(ViewOf(*light));
+            continue;
+        }
+        const RenderScene::LightView view = ViewOf(*light);
+        const float strength = view.color.r + view.color.g + view.color.b;
+        if (!scene.hasSun || strength > scene.sun.color.r + scene.sun.color.g + scene.sun.color.b) {
+            scene.sun = view;
+            scene.hasSun = true;
         }
     }
-    const Vector3 eye = this->camera.position;
-    std::sort(lights.begin(), lights.end(), [&](const LightView& a, const LightView& b) {
-        return glm::distance(a.position, eye) - a.range < glm::distance(b.position, eye) - b.range;
-    });
-    if (lights.size() > static_cast<std::size_t>(kMaxLocalLights)) {
-        lights.resize(kMaxLocalLights);
+    const Vector3 eye = scene.camera.position;
+    std::sort(scene.lights.begin(), scene.lights.end(),
+              [&](const RenderScene::LightView& a, const RenderScene::LightView& b) {
+                  return glm::distance(a.position, eye) - a.range < glm::distance(b.position, eye) - b.range;
+              });
+    if (scene.lights.size() > static_cast<std::size_t>(RenderScene::kMaxLocalLights)) {
+        scene.lights.resize(RenderScene::kMaxLocalLights);
     }
+}
 
-    std::unordered_set<const Renderer*> hidden;
-    if (hasCamera) {
-        HideByDetail(found.lodGroups, this->camera, hidden);
-    }
-    const Frustum frustum(this->camera.viewProjection);
+/// Turns renderers into footprints, shadow casters and draw items for one frame's camera.
+class MeshGatherer {
+public:
+    MeshGatherer(RenderScene& scene, int cullingMask, std::unordered_set<const Renderer*> hidden)
+        : scene_(scene), cullingMask_(cullingMask), hidden_(std::move(hidden)),
+          frustum_(scene.camera.viewProjection), eye_(scene.camera.position) {}
 
-    // Most renderers share a few materials, and reading one means looking up every property by name.
-    std::unordered_map<const Material*, SurfaceParams> surfaces;
-    auto surfaceOf = [&surfaces](const Material* material) -> const SurfaceParams& {
-        auto found = surfaces.find(material);
-        if (found == surfaces.end()) {
-            found = surfaces.emplace(material, SurfaceParams::From(material)).first;
-        }
-        return found->second;
-    };
-    auto add = [&](const Renderer& renderer, const std::shared_ptr<Mesh>& mesh) {
+    /// Adds every sub-mesh of `mesh` drawn by `renderer`; an empty or missing mesh adds nothing.
+    void Add(const Renderer& renderer, const std::shared_ptr<Mesh>& mesh) {
         if (!mesh || mesh->vertexCount() == 0) {
             return;
         }
@@ -255,43 +254,90 @@ void RenderScene::Gather(World& world) {
         const Matrix4& model = renderer.transform()->localToWorldMatrix();
         const Bounds bounds = TransformBounds(local, model);
         const auto& materials = renderer.sharedMaterials();
-        const SurfaceParams& first = surfaceOf(materials.empty() ? nullptr : materials.front().get());
-        footprints.push_back(FootprintOf(renderer, local, bounds, first.mainColor));
+        const SurfaceParams& first = SurfaceOf(materials.empty() ? nullptr : materials.front().get());
+        scene_.footprints.push_back(FootprintOf(renderer, local, bounds, first.mainColor));
 
-        const int parts = mesh->subMeshCount();
-        const bool layerShown = (cullingMask & (1 << renderer.gameObject()->layer())) != 0;
-        const bool visible = hasCamera && layerShown && !hidden.contains(&renderer) && frustum.Sees(bounds);
-        const float distance = glm::distance(bounds.center, eye);
-        for (int part = 0; part < parts; ++part) {
-            // A part without its own slot is drawn with the last material, as content expects.
-            const Material* material =
-                materials.empty()
-                    ? nullptr
-                    : materials[std::min<std::size_t>(static_cast<std::size_t>(part), materials.size() - 1)]
-                          .get();
-            const SurfaceParams& surface = part == 0 ? first : surfaceOf(material);
-            if (renderer.castShadows && !surface.transparent && !hidden.contains(&renderer)) {
-                casters.push_back({mesh, part, model, bounds});
+        const bool hidden = hidden_.contains(&renderer);
+        const bool layerShown = (cullingMask_ & (1 << renderer.gameObject()->layer())) != 0;
+        const bool visible = scene_.hasCamera && layerShown && !hidden && frustum_.Sees(bounds);
+        const float distance = glm::distance(bounds.center, eye_);
+        for (int part = 0; part < mesh->subMeshCount(); ++part) {
+            const SurfaceParams& surface = part == 0 ? first : SurfaceOf(MaterialOfPart(materials, part));
+            if (renderer.castShadows && !surface.transparent && !hidden) {
+                scene_.casters.push_back({mesh, part, model, bounds});
             }
             if (!visible) {
-                ++culled;
+                ++scene_.culled;
                 continue;
             }
-            DrawItem item{mesh, part, model, surface, distance, renderer.receiveShadows};
-            (surface.transparent ? transparent : opaque).push_back(std::move(item));
+            RenderScene::DrawItem item{mesh, part, model, surface, distance, renderer.receiveShadows};
+            (surface.transparent ? scene_.transparent : scene_.opaque).push_back(std::move(item));
         }
-    };
+    }
+
+private:
+    /// A part without its own slot is drawn with the last material, as content expects.
+    static const Material* MaterialOfPart(const std::vector<std::shared_ptr<Material>>& materials, int part) {
+        if (materials.empty()) {
+            return nullptr;
+        }
+        return materials[std::min<std::size_t>(static_cast<std::size_t>(part), materials.size() - 1)].get();
+    }
+
+    // Most renderers share a few materials, and reading one means looking up every property by name.
+    const SurfaceParams& SurfaceOf(const Material* material) {
+        auto found = surfaces_.find(material);
+        if (found == surfaces_.end()) {
+            found = surfaces_.emplace(material, SurfaceParams::From(material)).first;
+        }
+        return found->second;
+    }
+
+    RenderScene& scene_;
+    int cullingMask_;
+    std::unordered_set<const Renderer*> hidden_;
+    Frustum frustum_;
+    Vector3 eye_;
+    std::unordered_map<const Material*, SurfaceParams> surfaces_;
+};
+
+/// Draws, shadows and footprints of every mesh renderer, nearest opaque part first and farthest blended part
+/// first.
+void GatherMeshes(const Found& found, int cullingMask, RenderScene& scene) {
+    std::unordered_set<const Renderer*> hidden;
+    if (scene.hasCamera) {
+        HideByDetail(found.lodGroups, scene.camera, hidden);
+    }
+    MeshGatherer gatherer(scene, cullingMask, std::move(hidden));
     for (const MeshRenderer* renderer : found.meshes) {
         const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
-        add(*renderer, filter ? filter->sharedMesh() : nullptr);
+        gatherer.Add(*renderer, filter ? filter->sharedMesh() : nullptr);
     }
     for (const SkinnedMeshRenderer* renderer : found.skinned) {
-        add(*renderer, renderer->sharedMesh);
+        gatherer.Add(*renderer, renderer->sharedMesh);
     }
-    std::sort(opaque.begin(), opaque.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
-    std::sort(transparent.begin(), transparent.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    std::sort(scene.opaque.begin(), scene.opaque.end(),
+              [](const RenderScene::DrawItem& a, const RenderScene::DrawItem& b) {
+                  return a.distance < b.distance;
+              });
+    std::sort(scene.transparent.begin(), scene.transparent.end(),
+              [](const RenderScene::DrawItem& a, const RenderScene::DrawItem& b) {
+                  return a.distance > b.distance;
+              });
+}
+
+} // namespace
+
+void RenderScene::Gather(World& world) {
+    Clear(*this);
+    const Found found = FindComponents(world, *this);
+    const Camera* chosen = PickCamera(found.cameras);
+    hasCamera = chosen != nullptr;
+    if (hasCamera) {
+        camera = ViewOf(*chosen);
+    }
+    GatherLights(found.lights, *this);
+    GatherMeshes(found, chosen ? chosen->cullingMask : -1, *this);
 }
 
 } // namespace engine

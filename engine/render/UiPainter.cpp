@@ -23,6 +23,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -73,6 +74,127 @@ Rect Letterbox(const Rect& area, float aspect) {
 Vector2 Rotate(const Vector2& v, float degrees) {
     const float c = std::cos(degrees * Mathf::Deg2Rad), s = std::sin(degrees * Mathf::Deg2Rad);
     return {c * v.x + s * v.y, -s * v.x + c * v.y};
+}
+
+/// Where one map widget draws: its middle and half-size in canvas units, its clip shape and tint.
+struct MapPen {
+    const MapView& map;
+    const Matrix4& toWorld;
+    UiDrawList& list;
+    float alpha;
+    Vector2 middle;
+    float half;
+    Mask clip;
+    Color tint;
+
+    /// A vertex at `onMap` (-1..1 across the widget), clipped to the map's shape.
+    Vertex At(const Vector2& onMap, const Color& color) const {
+        return UiDrawList::MakeVertex(Place(toWorld, middle + onMap * half), {0.5f, 0.5f}, color, Mode::Color,
+                                      clip, onMap);
+    }
+};
+
+void PaintMapGround(const MapPen& pen) {
+    const Color& back = pen.map.backgroundColor;
+    const Color ground{back.r * pen.tint.r, back.g * pen.tint.g, back.b * pen.tint.b, back.a * pen.tint.a};
+    pen.list.AddQuad(Source{}, {pen.At({-1, -1}, ground), pen.At({-1, 1}, ground), pen.At({1, 1}, ground),
+                                pen.At({1, -1}, ground)});
+}
+
+/// Footprints near enough to show, lower ones first so roofs cover the roads they stand beside;
+/// higher ones are lighter. `order` is scratch space kept between frames.
+void PaintMapFootprints(const MapPen& pen, const RenderScene& scene, std::vector<std::size_t>& order) {
+    const MapView& map = pen.map;
+    order.resize(scene.footprints.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return scene.footprints[a].top < scene.footprints[b].top;
+    });
+    const float reach = std::max(map.worldRadius, 1e-3f) * 1.5f;
+    for (std::size_t index : order) {
+        const RenderScene::Footprint& footprint = scene.footprints[index];
+        const Vector2 offset(footprint.bounds.center.x - map.center.x,
+                             footprint.bounds.center.z - map.center.z);
+        const float extent = std::max(footprint.bounds.extents.x, footprint.bounds.extents.z);
+        if (glm::length(offset) > reach + extent) {
+            continue;
+        }
+        const float lift = Mathf::Clamp01((footprint.top - map.center.y) / 30.0f);
+        const float shade = 0.75f + 0.35f * lift;
+        const Color color{std::min(footprint.color.r * shade, 1.0f) * pen.tint.r,
+                          std::min(footprint.color.g * shade, 1.0f) * pen.tint.g,
+                          std::min(footprint.color.b * shade, 1.0f) * pen.tint.b, pen.tint.a};
+        std::array<Vertex, 4> corners;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const Vector2& world = footprint.corners[i];
+            corners[i] = pen.At(map.WorldToMap({world.x, 0.0f, world.y}), color);
+        }
+        pen.list.AddQuad(Source{}, corners);
+    }
+}
+
+void PaintMapRoute(const MapPen& pen) {
+    const MapView& map = pen.map;
+    // Half the route's width in map units; each piece reaches that far past its ends, so the pieces
+    // overlap at the corners instead of leaving notches.
+    const float routeSide = 0.5f * std::max(map.routeWidth, 0.0f) / pen.half;
+    const Color routeColor = Faded(map.routeColor, pen.alpha);
+    for (std::size_t i = 1; i < map.route.size() && routeSide > 0.0f; ++i) {
+        const Vector2 from = map.WorldToMap(map.route[i - 1]);
+        const Vector2 to = map.WorldToMap(map.route[i]);
+        const float length = glm::length(to - from);
+        if (length < 1e-6f) {
+            continue;
+        }
+        const Vector2 along = (to - from) / length * routeSide;
+        const Vector2 across(-along.y, along.x);
+        pen.list.AddQuad(
+            Source{}, {pen.At(from - along - across, routeColor), pen.At(from - along + across, routeColor),
+                       pen.At(to + along + across, routeColor), pen.At(to + along - across, routeColor)});
+    }
+}
+
+/// One marker in its shape; one beyond the rim is dropped, or pinned to the rim if it asks to be.
+void PaintMapMarker(const MapPen& pen, const MapView::Marker& marker) {
+    Vector2 at = pen.map.WorldToMap(marker.position);
+    const float beyond = pen.map.circular ? glm::length(at) : std::max(std::abs(at.x), std::abs(at.y));
+    constexpr float kRim = 0.92f;
+    if (beyond > kRim) {
+        if (!marker.clampToEdge) {
+            return;
+        }
+        at *= kRim / beyond;
+    }
+    const Vector2 centre = pen.middle + at * pen.half;
+    const float radius = 0.5f * marker.size;
+    const Color color = Faded(marker.color, pen.alpha);
+    auto local = [&](const Vector2& point, Mask mask, const Vector2& maskPoint) {
+        return UiDrawList::MakeVertex(Place(pen.toWorld, point), {0.5f, 0.5f}, color, Mode::Color, mask,
+                                      maskPoint);
+    };
+    const Source white;
+    switch (marker.shape) {
+    case MapView::MarkerShape::Dot:
+        pen.list.AddQuad(white, {local(centre + Vector2(-radius, -radius), Mask::Disc, {-1, -1}),
+                                 local(centre + Vector2(-radius, radius), Mask::Disc, {-1, 1}),
+                                 local(centre + Vector2(radius, radius), Mask::Disc, {1, 1}),
+                                 local(centre + Vector2(radius, -radius), Mask::Disc, {1, -1})});
+        break;
+    case MapView::MarkerShape::Square:
+        pen.list.AddQuad(white, {local(centre + Vector2(-radius, -radius), Mask::None, {}),
+                                 local(centre + Vector2(-radius, radius), Mask::None, {}),
+                                 local(centre + Vector2(radius, radius), Mask::None, {}),
+                                 local(centre + Vector2(radius, -radius), Mask::None, {})});
+        break;
+    case MapView::MarkerShape::Arrow: {
+        const float turn = marker.headingDegrees - pen.map.headingDegrees;
+        pen.list.AddTriangles(white,
+                              {local(centre + Rotate({0.0f, radius}, turn), Mask::None, {}),
+                               local(centre + Rotate({radius * 0.75f, -radius}, turn), Mask::None, {}),
+                               local(centre + Rotate({-radius * 0.75f, -radius}, turn), Mask::None, {})});
+        break;
+    }
+    }
 }
 
 } // namespace
@@ -228,106 +350,19 @@ void UiPainter::PaintMap(const MapView& map, const RenderScene& scene, const Con
     if (half <= 0.0f) {
         return;
     }
-    const Vector2 middle = area.center();
-    const Matrix4& toWorld = *context.toWorld;
-    const Mask clip = map.circular ? Mask::Disc : Mask::Square;
-    const Color tint = Faded(map.color, context.alpha);
-    auto mapVertex = [&](const Vector2& onMap, const Color& color) {
-        return UiDrawList::MakeVertex(Place(toWorld, middle + onMap * half), {0.5f, 0.5f}, color, Mode::Color,
-                                      clip, onMap);
-    };
-    const Source white;
-    const Color ground{map.backgroundColor.r * tint.r, map.backgroundColor.g * tint.g,
-                       map.backgroundColor.b * tint.b, map.backgroundColor.a * tint.a};
-    context.list->AddQuad(white, {mapVertex({-1, -1}, ground), mapVertex({-1, 1}, ground),
-                                  mapVertex({1, 1}, ground), mapVertex({1, -1}, ground)});
-
-    // Lower footprints first, so roofs cover the roads they stand beside.
-    order_.resize(scene.footprints.size());
-    std::iota(order_.begin(), order_.end(), std::size_t{0});
-    std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
-        return scene.footprints[a].top < scene.footprints[b].top;
-    });
-    const float reach = std::max(map.worldRadius, 1e-3f) * 1.5f;
-    for (std::size_t index : order_) {
-        const RenderScene::Footprint& footprint = scene.footprints[index];
-        const Vector2 offset(footprint.bounds.center.x - map.center.x,
-                             footprint.bounds.center.z - map.center.z);
-        const float extent = std::max(footprint.bounds.extents.x, footprint.bounds.extents.z);
-        if (glm::length(offset) > reach + extent) {
-            continue;
-        }
-        const float lift = Mathf::Clamp01((footprint.top - map.center.y) / 30.0f);
-        const float shade = 0.75f + 0.35f * lift;
-        const Color color{std::min(footprint.color.r * shade, 1.0f) * tint.r,
-                          std::min(footprint.color.g * shade, 1.0f) * tint.g,
-                          std::min(footprint.color.b * shade, 1.0f) * tint.b, tint.a};
-        std::array<Vertex, 4> corners;
-        for (std::size_t i = 0; i < corners.size(); ++i) {
-            const Vector2& world = footprint.corners[i];
-            corners[i] = mapVertex(map.WorldToMap({world.x, 0.0f, world.y}), color);
-        }
-        context.list->AddQuad(white, corners);
-    }
-
-    // Half the route's width in map units; each piece reaches that far past its ends, so the pieces
-    // overlap at the corners instead of leaving notches.
-    const float routeSide = 0.5f * std::max(map.routeWidth, 0.0f) / half;
-    const Color routeColor = Faded(map.routeColor, context.alpha);
-    for (std::size_t i = 1; i < map.route.size() && routeSide > 0.0f; ++i) {
-        const Vector2 from = map.WorldToMap(map.route[i - 1]);
-        const Vector2 to = map.WorldToMap(map.route[i]);
-        const float length = glm::length(to - from);
-        if (length < 1e-6f) {
-            continue;
-        }
-        const Vector2 along = (to - from) / length * routeSide;
-        const Vector2 across(-along.y, along.x);
-        context.list->AddQuad(white, {mapVertex(from - along - across, routeColor),
-                                      mapVertex(from - along + across, routeColor),
-                                      mapVertex(to + along + across, routeColor),
-                                      mapVertex(to + along - across, routeColor)});
-    }
-
+    const MapPen pen{map,
+                     *context.toWorld,
+                     *context.list,
+                     context.alpha,
+                     area.center(),
+                     half,
+                     map.circular ? Mask::Disc : Mask::Square,
+                     Faded(map.color, context.alpha)};
+    PaintMapGround(pen);
+    PaintMapFootprints(pen, scene, order_);
+    PaintMapRoute(pen);
     for (const MapView::Marker& marker : map.markers) {
-        Vector2 at = map.WorldToMap(marker.position);
-        const float beyond = map.circular ? glm::length(at) : std::max(std::abs(at.x), std::abs(at.y));
-        constexpr float kRim = 0.92f;
-        if (beyond > kRim) {
-            if (!marker.clampToEdge) {
-                continue;
-            }
-            at *= kRim / beyond;
-        }
-        const Vector2 centre = middle + at * half;
-        const float radius = 0.5f * marker.size;
-        const Color color = Faded(marker.color, context.alpha);
-        auto local = [&](const Vector2& point, Mask mask, const Vector2& maskPoint) {
-            return UiDrawList::MakeVertex(Place(toWorld, point), {0.5f, 0.5f}, color, Mode::Color, mask,
-                                          maskPoint);
-        };
-        switch (marker.shape) {
-        case MapView::MarkerShape::Dot:
-            context.list->AddQuad(white, {local(centre + Vector2(-radius, -radius), Mask::Disc, {-1, -1}),
-                                          local(centre + Vector2(-radius, radius), Mask::Disc, {-1, 1}),
-                                          local(centre + Vector2(radius, radius), Mask::Disc, {1, 1}),
-                                          local(centre + Vector2(radius, -radius), Mask::Disc, {1, -1})});
-            break;
-        case MapView::MarkerShape::Square:
-            context.list->AddQuad(white, {local(centre + Vector2(-radius, -radius), Mask::None, {}),
-                                          local(centre + Vector2(-radius, radius), Mask::None, {}),
-                                          local(centre + Vector2(radius, radius), Mask::None, {}),
-                                          local(centre + Vector2(radius, -radius), Mask::None, {})});
-            break;
-        case MapView::MarkerShape::Arrow: {
-            const float turn = marker.headingDegrees - map.headingDegrees;
-            context.list->AddTriangles(
-                white, {local(centre + Rotate({0.0f, radius}, turn), Mask::None, {}),
-                        local(centre + Rotate({radius * 0.75f, -radius}, turn), Mask::None, {}),
-                        local(centre + Rotate({-radius * 0.75f, -radius}, turn), Mask::None, {})});
-            break;
-        }
-        }
+        PaintMapMarker(pen, marker);
     }
 }
 
