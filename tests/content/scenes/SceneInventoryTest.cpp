@@ -26,38 +26,29 @@ namespace {
 
 /// Component types the shipped scenes are not meant to carry.
 const std::set<std::string> kNotPlaced = {
-    // Placed by the door and chunk work.
-    "Door",
-    "QA_Door",
-    "Chunk",
-    "ChunkLoading",
     // Debugging aids: placed in every scene with --debug only (see DebugAidsTest).
     "DebugFlammableVFXBox",
     "TimeScaleUI",
     "SceneLoader",
-    // Stubs with no behaviour of their own.
+    // A stub with one reference and no behaviour.
     "getquestlist",
-    // Samples and twins: a target that logs every physics step it is called, the attribution twin
-    // of AttributionInit (one per game, or the game reports each start twice), the fallback for
-    // vegetation-package trees the city does not grow.
-    "TouchedTheFlame",
-    "FlameCollisionCallbacks",
+    // Twins of what the game does once: the attribution twin of AttributionInit (one per game, or
+    // the game reports each start twice), the fallback for vegetation-package trees the city does
+    // not grow (its terrain trees burn through CindralTerrain).
     "AttributionInitializer",
     "TreeUnMasker",
     // Alternatives to what the scenes do another way: the sites burn FlammableObject volumes and
-    // count them out themselves, fly over with their own camera, and the tutorial leaves through
-    // its own NextScene step; CarInteraction tints the siren ring itself.
+    // count them out in the extinguishing step, the truck's arrival has its own camera, the
+    // tutorial leaves through its own NextScene step, CarInteraction tints the siren ring itself,
+    // and every door is driven by its legacy animation (Door, QA_Door) rather than an animator.
     "Fire",
     "FireManagement",
     "QuestCompleteChecker",
     "cameraanimationrunning",
     "NextScene",
     "ChangeSirenCircleIcon",
-    // Igniting and extinguishing tools no shipped scene has a spot for yet.
-    "ParticleIgnite",
-    "RaycastIgnite",
-    "SphereIgnite",
-    "ParticleExtinguish",
+    "DoorIteraction",
+    // A standing water dose at a site would drag the put-out area away from the hose's.
     "SphereExtinguish",
 };
 
