@@ -22,7 +22,7 @@ namespace {
 
 /// The city with the first mission running, as the player meets it.
 class CityFireToolsTest : public scene_testing::ShippedGameTest {
-protected:
+public:
     void SetUp() override {
         ShippedGameTest::SetUp();
         content->HandToGame();

@@ -130,8 +130,8 @@ std::string ShortName(const std::string& qualified) {
 
 /// Every component type declared in the game's headers, read from the headers themselves so a new
 /// component is counted the day it is written. A base the rule does not know fails the test rather
-/// than being skipped.
-std::set<std::string> GameComponentTypes() {
+/// than being skipped. `basesOf` receives each type's bases.
+std::set<std::string> GameComponentTypes(std::map<std::string, std::vector<std::string>>& basesOf) {
     // Bases that make a component, and bases that a component may carry beside one.
     const std::set<std::string> componentBases = {"engine::Component", "netsdk::CallbacksComponent"};
     const std::set<std::string> sideBases = {"engine::PointerHandler", "netsdk::Observable"};
@@ -170,7 +170,25 @@ std::set<std::string> GameComponentTypes() {
             EXPECT_TRUE(known) << name << " derives from " << base << ": say whether that makes a component";
         }
     }
+    basesOf = declared;
     return components;
+}
+
+/// A shared base has no object of its own: it is placed where a type derived from it is.
+void AddPlacedBases(std::set<std::string>& placed,
+                    const std::map<std::string, std::vector<std::string>>& basesOf) {
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const std::string& type : std::set<std::string>(placed)) {
+            const auto found = basesOf.find(type);
+            if (found == basesOf.end()) {
+                continue;
+            }
+            for (const std::string& base : found->second) {
+                grew = placed.insert(ShortName(base)).second || grew;
+            }
+        }
+    }
 }
 
 class SceneInventoryTest : public scene_testing::ShippedGameTest {
@@ -227,7 +245,8 @@ protected:
 };
 
 TEST_F(SceneInventoryTest, EveryGameComponentIsPlacedInAShippedScene) {
-    const std::set<std::string> gameTypes = GameComponentTypes();
+    std::map<std::string, std::vector<std::string>> basesOf;
+    const std::set<std::string> gameTypes = GameComponentTypes(basesOf);
     ASSERT_FALSE(gameTypes.empty());
     content->HandToGame();
     game::Inventory::Instance()->selectedQuest = content->data.missions.quests.front();
@@ -248,6 +267,7 @@ TEST_F(SceneInventoryTest, EveryGameComponentIsPlacedInAShippedScene) {
         std::cout << "\n";
         placed.insert(types.begin(), types.end());
     }
+    AddPlacedBases(placed, basesOf);
     for (const std::string& type : gameTypes) {
         if (kNotPlaced.contains(type)) {
             EXPECT_FALSE(placed.contains(type)) << type << " is placed now: take it off the list";
