@@ -12,7 +12,6 @@
 #include "engine/math/QuaternionMath.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/Templates.h"
-#include "game/fire/ParticleExtinguish.h"
 #include "game/firefighter/Abilities.h"
 #include "game/firefighter/Hand_IK.h"
 #include "game/firefighter/MovementInput.h"
@@ -127,8 +126,6 @@ engine::ParticleSystem* WaterJet(Transform& tip) {
     water->trails.enabled = true;
     water->trails.widthMultiplier = 1.4f;
     jet->AddComponent<game::WaterTool>();
-    // Every drop that lands on a burning object wets it a little, beside the sweep along the jet.
-    jet->AddComponent<Cindral::ParticleExtinguish>();
     return water;
 }
 

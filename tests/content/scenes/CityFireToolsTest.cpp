@@ -2,10 +2,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/effects/ParticleSystem.h"
 #include "engine/scene/Find.h"
 #include "game/fire/FlammableObject.h"
-#include "game/fire/ParticleExtinguish.h"
 #include "game/fire/RaycastIgnite.h"
 #include "game/fire/SphereIgnite.h"
 #include "game/firefighter/Hand_IK.h"
@@ -91,24 +89,6 @@ TEST_F(CityFireToolsTest, TheFirefighterInTheFlamesIsADebugLine) {
     firefighter.transform()->SetPosition(pile->transform()->position());
     Simulate(1.0f);
     EXPECT_TRUE(log.Contains("Ouch, object touched the flame"));
-}
-
-TEST_F(CityFireToolsTest, TheJetsDropsAloneOpenAPutOutAreaOnABurningPile) {
-    Simulate(1.0f);
-    Cindral::FlammableObject* pile = BurningPile();
-    ASSERT_NE(pile, nullptr);
-    engine::ParticleSystem& water = *engine::Find::ObjectOfType<game::Hand_IK>()->waterStream;
-    ASSERT_NE(water.GetComponent<Cindral::ParticleExtinguish>(), nullptr);
-    for (engine::Transform* part = water.transform(); part; part = part->parent()) {
-        part->gameObject()->SetActive(true);
-    }
-    // The pile stands a few metres down the jet; the sweep along it stays off.
-    engine::Transform& jet = *water.transform();
-    pile->transform()->SetPosition(jet.position() + jet.forward() * 3.0f);
-    EXPECT_LT(pile->GetPutOutRadius(), 0.05f);
-    water.Play();
-    Simulate(1.0f);
-    EXPECT_GE(pile->GetPutOutRadius(), 0.05f);
 }
 
 } // namespace

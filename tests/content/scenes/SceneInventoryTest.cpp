@@ -39,17 +39,18 @@ const std::set<std::string> kNotPlaced = {
     "TreeUnMasker",
     // Alternatives to what the scenes do another way: the sites burn FlammableObject volumes and
     // count them out in the extinguishing step, the truck's arrival has its own camera, the
-    // tutorial leaves through its own NextScene step, CarInteraction tints the siren ring itself,
-    // and every door is driven by its legacy animation (Door, QA_Door) rather than an animator.
+    // tutorial leaves through its own NextScene step and CarInteraction tints the siren ring itself.
     "Fire",
     "FireManagement",
     "QuestCompleteChecker",
     "cameraanimationrunning",
     "NextScene",
     "ChangeSirenCircleIcon",
-    "DoorIteraction",
-    // A standing water dose at a site would drag the put-out area away from the hose's.
+    // Water doses beside the hose's drag the put-out area away from the sweep's, so the hose puts
+    // out less: a standing sprinkler at a site, or drops of the jet itself (the tutorial's
+    // progress ring falls back when they wet the fire).
     "SphereExtinguish",
+    "ParticleExtinguish",
 };
 
 /// The bases of one declaration, access and `virtual` words dropped.
