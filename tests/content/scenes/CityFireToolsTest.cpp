@@ -2,7 +2,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/math/QuaternionMath.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/Find.h"
+#include "engine/scene/Templates.h"
 #include "game/fire/FlammableObject.h"
 #include "game/fire/RaycastIgnite.h"
 #include "game/fire/SphereIgnite.h"
@@ -76,6 +80,24 @@ TEST_F(CityFireToolsTest, ASitesSparkingCableAndJunctionBoxLightTheirPilesOnThei
         Simulate(5.0f);
         EXPECT_TRUE(pile->onFire);
     }
+}
+
+TEST_F(CityFireToolsTest, AFlareUpsEmbersLightAPileTheyFlyAt) {
+    Cindral::FlammableObject* pile = IdlePileWith<Cindral::RaycastIgnite>();
+    ASSERT_NE(pile, nullptr);
+    world.Destroy(pile->GetComponentInChildren<Cindral::RaycastIgnite>(true)->gameObject());
+    pile->setThisOnFireOnStart = false;
+    pile->gameObject()->SetActive(true);
+    Simulate(3.0f);
+    ASSERT_FALSE(pile->onFire) << "nothing else may light it";
+    // A burst half a metre off the pile's side, its embers flying at it.
+    const float halfWidth = pile->GetComponent<engine::BoxCollider>()->size().x * 0.5f;
+    const engine::Vector3 beside =
+        pile->transform()->position() + engine::Vector3(halfWidth + 0.5f, 0.0f, 0.0f);
+    engine::Instantiate("Flare Up", beside,
+                        engine::QuaternionMath::FromToRotation(engine::axis::Up, -engine::axis::Right));
+    Simulate(2.0f);
+    EXPECT_TRUE(pile->onFire);
 }
 
 TEST_F(CityFireToolsTest, TheFirefighterInTheFlamesIsADebugLine) {
