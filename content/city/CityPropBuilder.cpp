@@ -39,14 +39,14 @@ void Knockable(engine::SceneObject* object) {
     object->AddComponent<game::BrokenableObject>();
 }
 
-/// Street houses open to a tap; the door of a house on fire opens as the firefighter walks up.
+/// Street houses open to a tap; the door of a house on fire opens for whoever comes to it.
 void FrontDoor(engine::SceneObject* house, bool onFire) {
     engine::Transform* door = house->transform()->Find(CityModels::kFrontDoor);
     if (!door) {
         return;
     }
     if (onFire) {
-        DoorBuilder::WalkInto(door->gameObject(), 2.0f, 2.2f, 2.4f);
+        DoorBuilder::OpensForAnyone(door->gameObject(), 2.0f, 2.2f, 2.4f);
     } else {
         DoorBuilder::TapToOpen(door->gameObject());
     }

@@ -13,6 +13,8 @@
 #include "engine/render/StandardShaders.h"
 #include "game/fire/FlameLightFlicker.h"
 #include "game/fire/FlammableObject.h"
+#include "game/fire/RaycastIgnite.h"
+#include "game/fire/SphereIgnite.h"
 #include "game/missions/FiredObject.h"
 
 #include <memory>
@@ -50,6 +52,25 @@ void FlameLight(engine::SceneObject& volume) {
     light->intensity = 1.2f;
     holder->AddComponent<Cindral::FlameLightFlicker>();
     volume.GetComponent<Cindral::FlammableObject>()->flameLights.emplace_back(light);
+}
+
+/// What set a site alight, still at it while the mission runs: a torn cable sparking down onto the
+/// first pile and a shorted junction box at the foot of the second. Each wakes with its pile, so it
+/// keeps a pile burning that the water has not reached yet, and it cannot bring back a pile the
+/// water put out (the piles never re-ignite).
+void FireCause(engine::SceneObject& volume, std::size_t pile, const engine::Vector3& size) {
+    const auto spark = ModelKit::Glow({1.0f, 0.85f, 0.35f, 1.0f});
+    if (pile == 0) {
+        engine::SceneObject* cable =
+            ModelKit::Solid(&volume, "Sparking Cable", ModelKit::Cylinder({0.06f, 1.2f, 0.06f}), spark,
+                            {0.0f, size.y * 0.5f + 1.5f, 0.0f});
+        cable->AddComponent<Cindral::RaycastIgnite>();
+    } else if (pile == 1) {
+        engine::SceneObject* box =
+            ModelKit::Solid(&volume, "Sparking Junction Box", ModelKit::Box({0.5f, 0.6f, 0.3f}), spark,
+                            {size.x * 0.5f + 0.3f, 0.3f - size.y * 0.5f, 0.0f});
+        box->AddComponent<Cindral::SphereIgnite>();
+    }
 }
 
 } // namespace
@@ -91,6 +112,7 @@ game::FiredObject* MissionSiteBuilder::Build(const CityLayout& layout, int index
         volume->SetTag("Fire");
         FlameLight(*volume);
         SceneDressing::FlareUp(*volume);
+        FireCause(*volume, k, size);
         fired->fireList.push_back(volume);
     }
     return fired;

@@ -1,6 +1,7 @@
 #include "content/models/DoorSwing.h"
 
 #include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/QuaternionMath.h"
 
@@ -11,20 +12,32 @@ namespace content {
 
 void DoorSwing::Start() {
     animation_ = GetComponent<engine::Animation>();
+    animator_ = GetComponent<engine::Animator>();
     audio_ = GetComponent<engine::AudioSource>();
     Pose();
 }
 
 bool DoorSwing::Wanted(float& share) const {
-    if (!animation_) {
-        return false;
+    const auto pose = [&](const ClipPose& clip, float normalizedTime) {
+        const float played = std::clamp(normalizedTime, 0.0f, 1.0f);
+        share = clip.direction * (clip.closes ? 1.0f - played : played);
+    };
+    if (animation_) {
+        for (const ClipPose& clip : clips) {
+            const engine::AnimationState* state = animation_->GetState(clip.clip);
+            if (state && state->enabled) {
+                pose(clip, state->normalizedTime());
+                return true;
+            }
+        }
     }
-    for (const ClipPose& pose : clips) {
-        const engine::AnimationState* state = animation_->GetState(pose.clip);
-        if (state && state->enabled) {
-            const float played = std::clamp(state->normalizedTime(), 0.0f, 1.0f);
-            share = pose.direction * (pose.closes ? 1.0f - played : played);
-            return true;
+    if (animator_) {
+        const engine::AnimatorStateInfo state = animator_->GetCurrentAnimatorStateInfo(0);
+        for (const ClipPose& clip : clips) {
+            if (state.IsName(clip.clip)) {
+                pose(clip, state.normalizedTime);
+                return true;
+            }
         }
     }
     return false;

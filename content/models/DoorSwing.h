@@ -11,6 +11,7 @@
 namespace engine {
 class AudioClip;
 class Animation;
+class Animator;
 class AudioSource;
 } // namespace engine
 
@@ -18,8 +19,9 @@ namespace content {
 
 /// Poses a door from its legacy animation, whose clips carry no keyframes of their own: the playing
 /// clip's share of its length is how far the door stands open, so a clip played backwards closes
-/// it. A hinged leaf turns about its vertical axis; a roll-up panel shortens toward its top. It
-/// plays the opening or closing sound once as the door starts to move that way.
+/// it. A door whose clips stand still follows its animator instead, if it has one: the state named
+/// like a clip poses it the same way. A hinged leaf turns about its vertical axis; a roll-up panel shortens
+/// toward its top. It plays the opening or closing sound once as the door starts to move that way.
 class DoorSwing : public engine::Component {
 public:
     enum class Motion { Hinge, RollUp };
@@ -56,6 +58,7 @@ private:
     void Pose();
 
     engine::Ref<engine::Animation> animation_;
+    engine::Ref<engine::Animator> animator_;
     engine::Ref<engine::AudioSource> audio_;
     float share_ = 0.0f;
     /// +1 while opening, -1 while closing, 0 at rest, so each sound plays once per movement.

@@ -15,7 +15,9 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Templates.h"
 #include "game/city/PersonsSpawner.h"
+#include "game/fire/FlameCollisionCallbacks.h"
 #include "game/fire/FlameEngine.h"
+#include "game/fire/TouchedTheFlame.h"
 #include "game/fire/WindRetrieve.h"
 #include "game/missions/FireIconsAlwaysFacedToPlayer.h"
 #include "game/truck/CalculatePath.h"
@@ -82,6 +84,19 @@ void RoadRecovery(const CityHandles& city, const Hud& hud) {
     RoadButtonBuilder::Build(hud, *recovery);
 }
 
+/// The firefighter standing in the flames is a line in the debug log, which is where a maintainer
+/// looks when a site's fire seems to pass him by.
+void FlameTouches(Cindral::FlameEngine& flames, SceneObject& firefighter) {
+    const engine::Ref<Cindral::TouchedTheFlame> target = firefighter.AddComponent<Cindral::TouchedTheFlame>();
+    auto* touches = flames.gameObject()->AddComponent<Cindral::FlameCollisionCallbacks>();
+    touches->affectedObjects.emplace_back(&firefighter);
+    touches->CallbackFunctions.AddListener([target] {
+        if (target) {
+            target->TouchedTheFlameOuch();
+        }
+    });
+}
+
 } // namespace
 
 CitySceneParts CityScene::Build(const GameContent& content) {
@@ -102,6 +117,7 @@ CitySceneParts CityScene::Build(const GameContent& content) {
         FirefighterTemplate::kName, spawn.position() + spawn.right() * 4.0f + engine::Vector3(0, 0.95f, 0),
         spawn.rotation());
     parts.player = PlayerRig::Build(firefighter, content.data);
+    FlameTouches(flames, *firefighter);
     parts.player.camera->farClipPlane = kFarClip_m;
     city.fireIconParent->GetComponent<game::FireIconsAlwaysFacedToPlayer>()->mainCamera =
         parts.player.camera->transform();

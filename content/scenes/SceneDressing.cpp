@@ -32,6 +32,7 @@
 #include "game/effects/TextFlash.h"
 #include "game/effects/Tiled_Texture_Animation.h"
 #include "game/fire/FlameTriggerCallbacks.h"
+#include "game/fire/ParticleIgnite.h"
 #include "game/firefighter/RopeRoot.h"
 
 #include <cmath>
@@ -245,6 +246,10 @@ void SceneDressing::FlareUp(SceneObject& volume) {
             embers->main.startColor = {1.0f, 0.55f, 0.1f, 1.0f};
             embers->emission.rateOverTime = 120.0f;
             embers->shape.shapeType = engine::ParticleSystemShapeType::Hemisphere;
+            // Embers that come down on something burnable nearby light it.
+            embers->collision.enabled = true;
+            embers->collision.sendCollisionMessages = true;
+            burst->AddComponent<Cindral::ParticleIgnite>();
             // Emission stops after its short cycle; the object goes once the embers have died.
             burst->AddComponent<game::DelayedDestroy>()->delay = 1.0f;
             return burst;

@@ -26,39 +26,31 @@ namespace {
 
 /// Component types the shipped scenes are not meant to carry.
 const std::set<std::string> kNotPlaced = {
-    // Placed by the door and chunk work.
-    "Door",
-    "QA_Door",
-    "Chunk",
-    "ChunkLoading",
     // Debugging aids: placed in every scene with --debug only (see DebugAidsTest).
     "DebugFlammableVFXBox",
     "TimeScaleUI",
     "SceneLoader",
-    // Stubs with no behaviour of their own.
+    // A stub with one reference and no behaviour.
     "getquestlist",
-    // Samples and twins: a target that logs every physics step it is called, the attribution twin
-    // of AttributionInit (one per game, or the game reports each start twice), the fallback for
-    // vegetation-package trees the city does not grow.
-    "TouchedTheFlame",
-    "FlameCollisionCallbacks",
+    // Twins of what the game does once: the attribution twin of AttributionInit (one per game, or
+    // the game reports each start twice), the fallback for vegetation-package trees the city does
+    // not grow (its terrain trees burn through CindralTerrain).
     "AttributionInitializer",
     "TreeUnMasker",
     // Alternatives to what the scenes do another way: the sites burn FlammableObject volumes and
-    // count them out themselves, fly over with their own camera, and the tutorial leaves through
-    // its own NextScene step; CarInteraction tints the siren ring itself.
+    // count them out in the extinguishing step, the truck's arrival has its own camera, the
+    // tutorial leaves through its own NextScene step and CarInteraction tints the siren ring itself.
     "Fire",
     "FireManagement",
     "QuestCompleteChecker",
     "cameraanimationrunning",
     "NextScene",
     "ChangeSirenCircleIcon",
-    // Igniting and extinguishing tools no shipped scene has a spot for yet.
-    "ParticleIgnite",
-    "RaycastIgnite",
-    "SphereIgnite",
-    "ParticleExtinguish",
+    // Water doses beside the hose's drag the put-out area away from the sweep's, so the hose puts
+    // out less: a standing sprinkler at a site, or drops of the jet itself (the tutorial's
+    // progress ring falls back when they wet the fire).
     "SphereExtinguish",
+    "ParticleExtinguish",
 };
 
 /// The bases of one declaration, access and `virtual` words dropped.
@@ -139,8 +131,8 @@ std::string ShortName(const std::string& qualified) {
 
 /// Every component type declared in the game's headers, read from the headers themselves so a new
 /// component is counted the day it is written. A base the rule does not know fails the test rather
-/// than being skipped.
-std::set<std::string> GameComponentTypes() {
+/// than being skipped. `basesOf` receives each type's bases.
+std::set<std::string> GameComponentTypes(std::map<std::string, std::vector<std::string>>& basesOf) {
     // Bases that make a component, and bases that a component may carry beside one.
     const std::set<std::string> componentBases = {"engine::Component", "netsdk::CallbacksComponent"};
     const std::set<std::string> sideBases = {"engine::PointerHandler", "netsdk::Observable"};
@@ -179,7 +171,25 @@ std::set<std::string> GameComponentTypes() {
             EXPECT_TRUE(known) << name << " derives from " << base << ": say whether that makes a component";
         }
     }
+    basesOf = declared;
     return components;
+}
+
+/// A shared base has no object of its own: it is placed where a type derived from it is.
+void AddPlacedBases(std::set<std::string>& placed,
+                    const std::map<std::string, std::vector<std::string>>& basesOf) {
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const std::string& type : std::set<std::string>(placed)) {
+            const auto found = basesOf.find(type);
+            if (found == basesOf.end()) {
+                continue;
+            }
+            for (const std::string& base : found->second) {
+                grew = placed.insert(ShortName(base)).second || grew;
+            }
+        }
+    }
 }
 
 class SceneInventoryTest : public scene_testing::ShippedGameTest {
@@ -236,7 +246,8 @@ protected:
 };
 
 TEST_F(SceneInventoryTest, EveryGameComponentIsPlacedInAShippedScene) {
-    const std::set<std::string> gameTypes = GameComponentTypes();
+    std::map<std::string, std::vector<std::string>> basesOf;
+    const std::set<std::string> gameTypes = GameComponentTypes(basesOf);
     ASSERT_FALSE(gameTypes.empty());
     content->HandToGame();
     game::Inventory::Instance()->selectedQuest = content->data.missions.quests.front();
@@ -257,6 +268,7 @@ TEST_F(SceneInventoryTest, EveryGameComponentIsPlacedInAShippedScene) {
         std::cout << "\n";
         placed.insert(types.begin(), types.end());
     }
+    AddPlacedBases(placed, basesOf);
     for (const std::string& type : gameTypes) {
         if (kNotPlaced.contains(type)) {
             EXPECT_FALSE(placed.contains(type)) << type << " is placed now: take it off the list";
