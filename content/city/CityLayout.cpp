@@ -1,12 +1,12 @@
 #include "content/city/CityLayout.h"
 
+#include "content/city/CityDice.h"
 #include "content/city/CityOutskirts.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <random>
 
 namespace content {
 
@@ -22,32 +22,6 @@ constexpr float kHalfRoad = CityLayout::kRoadWidth * 0.5f;
 constexpr float kPi = 3.14159265f;
 constexpr int kParkCells = 4;
 constexpr float kParkCell = CityLayout::kLotSize / kParkCells;
-
-/// Draws from the raw Mersenne Twister stream only, whose numbers the standard fixes, so a seed
-/// plans the same city with every standard library.
-class Dice {
-public:
-    explicit Dice(std::uint32_t seed) : engine_(seed) {}
-    float Unit() { return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f); }
-    float Range(float min, float max) { return min + (max - min) * Unit(); }
-    int Below(int count) {
-        return count <= 0 ? 0 : static_cast<int>(engine_() % static_cast<std::uint32_t>(count));
-    }
-    template <typename T> void Shuffle(std::vector<T>& items) {
-        for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) {
-            std::swap(items[static_cast<std::size_t>(i)], items[static_cast<std::size_t>(Below(i + 1))]);
-        }
-    }
-    template <typename T> T Take(std::vector<T>& pool) {
-        const auto index = static_cast<std::size_t>(Below(static_cast<int>(pool.size())));
-        T taken = pool[index];
-        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(index));
-        return taken;
-    }
-
-private:
-    std::mt19937 engine_;
-};
 
 float Line(int index) {
     return static_cast<float>(index) * CityLayout::kPitch;
@@ -171,7 +145,7 @@ private:
     void BuildingSite(CityLayout::Site& site, int index, int count);
     void EnergySite(CityLayout::Site& site, int index, int count);
 
-    Dice dice_;
+    CityDice dice_;
     CityLayout& city_;
     std::vector<std::pair<int, int>> parkCells_; // (block, cell) free for a site or scenery
     std::vector<Edge> sidewalkEdges_;            // house and building block edges free for bins

@@ -1,8 +1,9 @@
 #include "content/city/CityOutskirts.h"
 
+#include "content/city/CityDice.h"
+
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 namespace content {
 
@@ -33,20 +34,6 @@ constexpr int kWoods = 14;
 constexpr int kTreesPerWood = 18;
 constexpr float kWoodRadius = 34.0f;
 constexpr int kHills = 18;
-
-/// The raw Mersenne Twister stream only, whose numbers the standard fixes.
-class Dice {
-public:
-    explicit Dice(std::uint32_t seed) : engine_(seed) {}
-    float Unit() { return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f); }
-    float Range(float min, float max) { return min + (max - min) * Unit(); }
-    int Below(int count) {
-        return count <= 0 ? 0 : static_cast<int>(engine_() % static_cast<std::uint32_t>(count));
-    }
-
-private:
-    std::mt19937 engine_;
-};
 
 float Line(int index) {
     return static_cast<float>(index) * CityLayout::kPitch;
@@ -85,7 +72,7 @@ private:
     /// [0, 1] of that side.
     Vector3 PastRail(int side, float along, float out) const;
 
-    Dice dice_;
+    CityDice dice_;
     CityLayout& city_;
     CityLayout::Area lake_;
     std::vector<Vector3> woods_;

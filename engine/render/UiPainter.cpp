@@ -58,19 +58,6 @@ Vector3 Place(const Matrix4& toWorld, const Vector2& local) {
     return Vector3(toWorld * Vector4(local, 0.0f, 1.0f));
 }
 
-/// `area` shrunk to the sprite's proportions, centred.
-Rect Letterbox(const Rect& area, float aspect) {
-    if (aspect <= 0.0f || area.height <= 0.0f) {
-        return area;
-    }
-    if (area.width / area.height > aspect) {
-        const float width = area.height * aspect;
-        return {area.center().x - width * 0.5f, area.y, width, area.height};
-    }
-    const float height = area.width / aspect;
-    return {area.x, area.center().y - height * 0.5f, area.width, height};
-}
-
 Vector2 Rotate(const Vector2& v, float degrees) {
     const float c = std::cos(degrees * Mathf::Deg2Rad), s = std::sin(degrees * Mathf::Deg2Rad);
     return {c * v.x + s * v.y, -s * v.x + c * v.y};
@@ -281,7 +268,7 @@ void UiPainter::PaintImage(const Image& image, const Context& context) {
                                                                 static_cast<float>(source.sprite->height()))
                                                       : Vector2(0.0f));
             if (size.y > 0.0f) {
-                area = Letterbox(area, size.x / size.y);
+                area = area.Letterboxed(size.x / size.y);
             }
         }
     }

@@ -28,6 +28,20 @@ struct Rect {
         return point.x >= x && point.x < x + width && point.y >= y && point.y < y + height;
     }
 
+    /// This rectangle shrunk to `aspect` (width over height), centred: where a picture of those
+    /// proportions is drawn without stretching. Unchanged for a non-positive aspect or height.
+    Rect Letterboxed(float aspect) const {
+        if (aspect <= 0.0f || height <= 0.0f) {
+            return *this;
+        }
+        if (width / height > aspect) {
+            const float fitted = height * aspect;
+            return {center().x - fitted * 0.5f, y, fitted, height};
+        }
+        const float fitted = width / aspect;
+        return {x, center().y - fitted * 0.5f, width, fitted};
+    }
+
     bool operator==(const Rect&) const = default;
 };
 

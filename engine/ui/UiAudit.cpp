@@ -70,18 +70,6 @@ Rect ToScreen(const Transform& node, const Rect& local) {
                             {std::max(low.x, high.x), std::max(low.y, high.y)});
 }
 
-Rect Letterbox(const Rect& area, float aspect) {
-    if (aspect <= 0.0f || area.height <= 0.0f) {
-        return area;
-    }
-    if (area.width / area.height > aspect) {
-        const float width = area.height * aspect;
-        return {area.center().x - width * 0.5f, area.y, width, area.height};
-    }
-    const float height = area.width / aspect;
-    return {area.x, area.center().y - height * 0.5f, area.width, height};
-}
-
 bool IsControl(const SceneObject& object, const Graphic& graphic) {
     if (!graphic.raycastTarget || !CanvasGroup::EffectOn(object).blocksRaycasts) {
         return false;
@@ -108,7 +96,7 @@ void DrawImage(const Image& image, Drawn& drawn) {
                         static_cast<float>(drawn.sprite->height())};
             }
             if (size.y > 0.0f) {
-                local = Letterbox(local, size.x / size.y);
+                local = local.Letterboxed(size.x / size.y);
             }
         }
     }

@@ -37,8 +37,8 @@ public:
         hits_.clear();
         if (fire && jet && since_ >= 0.1f && jet->AppendAllCollisionEvents(hits_) > 0) {
             since_ = 0.0f;
-            fire->SetVector3("SteamPos", hits_.front().intersection);
-            fire->SendEvent("SteamBurst");
+            fire->SetVector3(fire_effect::kSteamPos, hits_.front().intersection);
+            fire->SendEvent(fire_effect::kSteamBurst);
         }
     }
 
@@ -162,7 +162,7 @@ TEST_F(WaterRenderTest, FlamesShrinkAsTheFireLosesStrength) {
     VisualEffect* fire = SetOnFire(*burning);
     const Region box = OnScreen({0.0f, 1.5f, 0.0f}, {2.4f, 3.0f, 2.4f});
     const float strong = FireShare(Draw(2.0f), box);
-    fire->SetFloat(engine::fire_effect::kFireStrength, 0.15f);
+    fire->SetFloat(fire_effect::kFireStrength, 0.15f);
     const float weak = FireShare(Draw(2.0f), box);
     EXPECT_GT(strong, 0.2f);
     EXPECT_LT(weak, strong * 0.6f);
